@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs every test: once as is, once under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+need_packages cmake g++ make libgtest-dev
+jobs=$(nproc)
+for variant in plain asan; do
+  dir=build-test-$variant
+  sanitize=OFF
+  [ "$variant" = asan ] && sanitize=ON
+  echo "== $variant build"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DVARNEK_SANITIZE="$sanitize" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+done

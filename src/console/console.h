@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnek {
+
+/// The text console the dialogue talks to. Front ends (the terminal, a pipe, a
+/// window, a test buffer) implement it; the core only writes text and reads lines.
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  /// Appends the bytes of `text` to the console text, exactly as given.
+  virtual void write(std::string_view text) = 0;
+
+  /// Reads one line into `line` (without its line end). Returns false when the
+  /// read fails: the user pressed Escape, or the input has ended.
+  virtual bool read_line(std::string& line) = 0;
+};
+
+}  // namespace varnek

@@ -1,0 +1,27 @@
+#include "console/run_error.h"
+
+namespace varnek {
+namespace {
+
+// The call site recorded last; one per process, like the error state it feeds.
+CallSite current_site;
+
+}  // namespace
+
+void RUN_Cursor(const char* module, int pos) { current_site = CallSite{module, pos}; }
+
+CallSite RUN_CurrentCursor() { return current_site; }
+
+void RUN_Error(int number) { throw RunError(number, current_site, 0); }
+
+void RUN_OsError(int system_code) {
+  int number = system_code < 1000 ? kErrOs + system_code : kErrOs;
+  throw RunError(number, current_site, system_code);
+}
+
+int exit_status_for_error(int number) {
+  int low = number & 0xFF;
+  return low == 0 ? 255 : low;
+}
+
+}  // namespace varnek

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <exception>
+
+namespace varnek {
+
+/// Where an operation that can raise a run-time error was called from: the
+/// module name and a position number, shown in the error report.
+struct CallSite {
+  const char* module = "varnek";
+  int pos = 0;
+};
+
+/// The program's numbered run-time errors.
+enum RunErrorNumber : int {
+  kErrQuestionMemory = 1001,   // no memory left for the work of a question
+  kErrKnowledgeMemory = 1002,  // no memory left while loading the knowledge base
+  kErrStackOverflow = 1010,
+  kErrUnsetTable = 1040,  // the name of a table reference read while unset
+  kErrNoQuote = 1403,
+  kErrUnknownFunctor = 1407,
+  kErrNoLeftParen = 1408,
+  kErrNoCommaOrParen = 1409,
+  kErrOs = 7000,  // 7000 + the system's error code
+};
+
+/// A numbered run-time error in progress. Raised only through RUN_Error and
+/// RUN_OsError; caught once, by start-up, which reports it and ends the program.
+class RunError : public std::exception {
+ public:
+  RunError(int number, CallSite site, int system_code)
+      : number_(number), site_(site), system_code_(system_code) {}
+
+  int number() const { return number_; }
+  const CallSite& site() const { return site_; }
+  /// The operating system's error code when the error came from a system call, else 0.
+  int system_code() const { return system_code_; }
+  const char* what() const noexcept override { return "varnek run-time error"; }
+
+ private:
+  int number_;
+  CallSite site_;
+  int system_code_;
+};
+
+/// Records the call site of the next operation that can raise a run-time error.
+void RUN_Cursor(const char* module, int pos);
+
+/// The call site recorded last.
+CallSite RUN_CurrentCursor();
+
+/// Raises run-time error `number` at the call site recorded last.
+[[noreturn]] void RUN_Error(int number);
+
+/// Raises the error of a failed system call with the system's error code
+/// `system_code`: number 7000 + the code, or 7000 itself when the code is 1000 or more.
+[[noreturn]] void RUN_OsError(int system_code);
+
+/// The process exit status for a run-time error: the low 8 bits of the number,
+/// or 255 when those are 0, so that an error never looks like success.
+int exit_status_for_error(int number);
+
+}  // namespace varnek

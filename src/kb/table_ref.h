@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnek {
+
+/// One cell a table reference points at: set (holds a name, possibly ""), or
+/// unset, in which case it may be linked to another cell and reads as that one.
+struct TableCell {
+  bool set = false;
+  std::string name;
+  TableCell* link = nullptr;
+};
+
+/// A table reference: a handle on a cell owned by a Trail. Copying the handle
+/// shares the cell.
+struct TableRef {
+  TableCell* cell = nullptr;
+};
+
+/// The cells of one question's table references together with the change
+/// record that undoes their bindings when the search goes back.
+///
+/// A cell is changed only by linking an unset end cell to another cell; every
+/// such change is recorded, and undo_to() unlinks the changes made since a
+/// mark, newest first. Keeping changes (the commit) needs no call at all.
+class Trail {
+ public:
+  Trail() = default;
+  Trail(const Trail&) = delete;
+  Trail& operator=(const Trail&) = delete;
+
+  /// A fresh unset reference, linked to nothing.
+  TableRef new_unset();
+
+  /// A fresh reference holding its own copy of `name`.
+  TableRef new_set(std::string_view name);
+
+  /// True iff the end of the reference's chain holds a name.
+  bool is_set(TableRef ref) const;
+
+  /// Gives the unset end of the reference's chain a fresh cell holding `name`.
+  /// REQUIRES: !is_set(ref).
+  void set(TableRef ref, std::string_view name);
+
+  /// Matches two references: links an unset end to the other side, or compares
+  /// two set names byte for byte. Returns true iff they match.
+  bool match(TableRef x, TableRef y);
+
+  /// Matches a reference with a table name from a stored fact: an unset end is
+  /// set to a copy of the name; a set one must hold exactly that name.
+  bool match_name(TableRef ref, std::string_view name);
+
+  /// The name held at the end of the reference's chain. Raises run-time error
+  /// 1040 when that cell is unset.
+  const std::string& name(TableRef ref) const;
+
+  /// The current position of the change record.
+  std::size_t mark() const { return changes_.size(); }
+
+  /// Undoes, newest first, every change recorded since `mark`.
+  void undo_to(std::size_t mark);
+
+ private:
+  static TableCell* end_of(TableRef ref);
+  void link(TableCell* from, TableCell* to);
+
+  std::deque<TableCell> cells_;
+  std::vector<TableCell*> changes_;
+};
+
+}  // namespace varnek
