@@ -1,0 +1,96 @@
+#include "analysis/conditions.h"
+
+#include "analysis/table_resolution.h"
+
+namespace varnek {
+
+bool select_value(Tokens tokens, std::string& value, Tokens& rest) {
+  if (tokens.empty()) return false;
+  value = tokens.front();
+  rest = tokens.subspan(1);
+  return true;
+}
+
+bool select_property(const Search& search, Tokens tokens, std::string& column, Tokens& rest) {
+  if (tokens.size() >= 2 && search.kb.is_preposition(tokens[0])) {
+    column = tokens[1];
+    rest = tokens.subspan(2);
+    return true;
+  }
+  if (tokens.empty()) return false;
+  bool listed = search.kb.tables_of_column(search.trail, tokens[0],
+                                           [](TableRef) { return true; });
+  if (!listed) return false;
+  column = tokens[0];
+  rest = tokens.subspan(1);
+  return true;
+}
+
+bool determine_where3(const Search& search, Tokens tokens, TableRef current,
+                      std::string_view alliance, Where& where, Tokens& rest) {
+  Tokens after_table, after_column;
+  Where w;
+  if (!select_table(search, tokens, current, w.table, after_table) ||
+      !select_property(search, after_table, w.column, after_column) ||
+      !select_value(after_column, w.value, rest)) {
+    return false;
+  }
+  w.alliance = alliance;
+  where = std::move(w);
+  return true;
+}
+
+bool determine_where2(const Search& search, Tokens tokens, TableRef current,
+                      std::string_view alliance, Where& where, Tokens& rest) {
+  Tokens after_table;
+  Where w;
+  if (!select_table(search, tokens, current, w.table, after_table) ||
+      !select_value(after_table, w.value, rest)) {
+    return false;
+  }
+  w.alliance = alliance;
+  where = std::move(w);
+  return true;
+}
+
+bool determine_where1(const Search& search, Tokens tokens, TableRef current,
+                      std::string_view alliance, Where& where, Tokens& rest) {
+  Where w;
+  if (!select_table(search, tokens, current, w.table, rest)) return false;
+  w.alliance = alliance;
+  where = std::move(w);
+  return true;
+}
+
+void select_alliance(const Search& search, Tokens tokens, TableRef table, WhereList& records,
+                     Tokens& rest) {
+  rest = tokens;
+  if (tokens.empty() || !search.kb.is_alliance(tokens.front())) return;
+  // Only the first reading of the continuation is ever used.
+  determine_wheres(search, tokens.subspan(1), table, tokens.front(), [&](const Reading& reading) {
+    records.insert(records.end(), reading.records.begin(), reading.records.end());
+    rest = reading.rest;
+    return true;
+  });
+}
+
+bool determine_wheres(const Search& search, Tokens tokens, TableRef current,
+                      std::string_view alliance, FunctionRef<bool(const Reading&)> k) {
+  using Form = bool (*)(const Search&, Tokens, TableRef, std::string_view, Where&, Tokens&);
+  static constexpr Form kForms[] = {determine_where3, determine_where2, determine_where1};
+  for (Form form : kForms) {
+    std::size_t mark = search.trail.mark();
+    Where first;
+    Tokens after_first;
+    if (form(search, tokens, current, alliance, first, after_first)) {
+      Reading reading;
+      reading.records.push_back(first);
+      select_alliance(search, after_first, first.table, reading.records, reading.rest);
+      if (k(reading)) return true;
+    }
+    search.trail.undo_to(mark);
+  }
+  return false;
+}
+
+}  // namespace varnek

@@ -1,0 +1,90 @@
+#include "analysis/conditions.h"
+
+#include <gtest/gtest.h>
+
+#include "console/buffer_console.h"
+#include "support/describe.h"
+#include "support/kb_fixture.h"
+
+namespace varnek {
+namespace {
+
+class ConditionsTest : public ::testing::Test {
+ protected:
+  // Every reading of a group that starts with an empty-named current table,
+  // as "records | remaining tokens".
+  std::vector<std::string> readings(const std::vector<std::string>& tokens) {
+    std::vector<std::string> seen;
+    determine_wheres(search_, tokens, trail_.new_set(""), "", [&](const Reading& reading) {
+      seen.push_back(testing::describe(trail_, reading.records) + " | " +
+                     testing::join(reading.rest));
+      return false;
+    });
+    return seen;
+  }
+
+  KnowledgeBase kb_ = testing::sample_kb();
+  Trail trail_;
+  BufferConsole console_;
+  Search search_{kb_, trail_, console_};
+};
+
+TEST_F(ConditionsTest, ReadingsComeInTheirFixedOrder) {
+  const struct {
+    std::vector<std::string> tokens;
+    std::vector<std::string> readings;
+  } cases[] = {
+      {{"shops", "with", "name", "zorka", "has", "good", "beer", "?"},
+       {"(shops,name,zorka,) | has good beer ?", "(shops,,with,) | name zorka has good beer ?",
+        "(shops,,,)(shops,name,zorka,with) | has good beer ?"}},
+      {{"shops", "has", "good", "beer", "?"},
+       {"(shops,,has,) | good beer ?", "(shops,,,) | has good beer ?"}},
+      {{"goods", "beer", "and", "tuborg", "?"},
+       {"(goods,,beer,)(goods,,tuborg,and) | ?", "(goods,,,) | beer and tuborg ?"}},
+      {{"goods", "?"}, {"(goods,,?,) | ", "(goods,,,) | ?"}},
+      {{"goods", "beer", "and"}, {"(goods,,beer,)(goods,,,and) | ", "(goods,,,) | beer and"}},
+      {{"shops", "with"}, {"(shops,,with,) | ", "(shops,,,)(shops,,,with) | "}},
+      {{"for", "shops", "with", "INN", "1234567890", "?"},
+       {"(shops,INN,1234567890,) | ?", "(shops,,with,) | INN 1234567890 ?",
+        "(shops,,,)(shops,INN,1234567890,with) | ?"}},
+      {{"good", "tuborg", "with", "price", "300", "or", "baltica", "with", "price", "500", "?"},
+       {"(goods,,tuborg,)(goods,price,300,with)(goods,,baltica,or)(goods,price,500,with) | ?",
+        "(goods,,,) | tuborg with price 300 or baltica with price 500 ?"}},
+      {{"price", "300"}, {}},
+      {{}, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(readings(c.tokens), c.readings) << testing::join(c.tokens);
+  }
+  EXPECT_EQ(console_.output(), "") << "reading conditions writes nothing";
+}
+
+TEST_F(ConditionsTest, ReadingsAreProducedOnlyOnRequest) {
+  std::vector<std::string> tokens = {"shops", "has", "good", "beer", "?"};
+  int asked = 0;
+  EXPECT_TRUE(determine_wheres(search_, tokens, trail_.new_set(""), "",
+                               [&](const Reading&) { return ++asked == 1; }));
+  EXPECT_EQ(asked, 1);
+}
+
+TEST_F(ConditionsTest, ColumnsComeFromAPrepositionOrAnyTablesColumnFacts) {
+  const struct {
+    std::vector<std::string> tokens;
+    const char* column;  // nullptr: none
+  } cases[] = {{{"with", "colour", "red"}, "colour"},
+               {{"vendor", "x"}, "vendor"},
+               {{"INN"}, "INN"},
+               {{"with"}, nullptr},
+               {{"tuborg"}, nullptr},
+               {{}, nullptr}};
+  for (const auto& c : cases) {
+    std::string column;
+    Tokens rest;
+    bool found = select_property(search_, c.tokens, column, rest);
+    ASSERT_EQ(found, c.column != nullptr) << testing::join(c.tokens);
+    if (found) EXPECT_EQ(column, c.column);
+  }
+}
+
+}  // namespace
+}  // namespace varnek

@@ -1,0 +1,67 @@
+#include "analysis/frame.h"
+
+#include "analysis/conditions.h"
+#include "console/io.h"
+
+namespace varnek {
+
+bool determine_question(const Search& search, Tokens tokens, std::string& phrase, Tokens& rest) {
+  if (tokens.empty()) return false;
+  if (!search.kb.is_question(tokens.front())) {
+    IO_WrStr(search.console, "Unknown question: ");
+    IO_WrCh(search.console, '"');
+    IO_WrStr(search.console, tokens.front());
+    IO_WrCh(search.console, '"');
+    IO_WrCh(search.console, '.');
+    IO_Nl(search.console);
+    return false;
+  }
+  phrase = tokens.front();
+  rest = tokens.subspan(1);
+  return true;
+}
+
+bool determine_verb(const Search& search, Tokens tokens, Tokens& rest) {
+  if (tokens.empty()) {
+    IO_WrStr(search.console, "Wrong syntax of question. ");
+    IO_Nl(search.console);
+    return false;
+  }
+  if (!search.kb.is_verb(tokens.front())) return false;
+  rest = tokens.subspan(1);
+  return true;
+}
+
+bool analysis(const Search& search, const TokenList& tokens, std::string& phrase,
+              WhereList& subject, WhereList& object) {
+  if (tokens.size() == 1 && tokens.front() == "quit") {
+    phrase.clear();
+    subject.clear();
+    object.clear();
+    return true;
+  }
+  Tokens after_phrase;
+  std::string found_phrase;
+  // Every group starts with a current table of empty name: it must name its own.
+  TableRef no_table = search.trail.new_set("");
+  bool fitted =
+      determine_question(search, tokens, found_phrase, after_phrase) &&
+      determine_wheres(search, after_phrase, no_table, "", [&](const Reading& first) {
+        Tokens after_verb;
+        if (!determine_verb(search, first.rest, after_verb)) return false;
+        return determine_wheres(search, after_verb, no_table, "", [&](const Reading& second) {
+          if (second.rest.size() != 1 || !search.kb.is_qsign(second.rest.front())) return false;
+          subject = first.records;
+          object = second.records;
+          return true;
+        });
+      });
+  if (!fitted) {
+    IO_WrStr(search.console, "Format of question is not corect!.");
+    return false;
+  }
+  phrase = std::move(found_phrase);
+  return true;
+}
+
+}  // namespace varnek

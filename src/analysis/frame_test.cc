@@ -1,0 +1,64 @@
+#include "analysis/frame.h"
+
+#include <gtest/gtest.h>
+
+#include "console/buffer_console.h"
+#include "support/describe.h"
+#include "support/kb_fixture.h"
+
+namespace varnek {
+namespace {
+
+struct FrameCase {
+  TokenList tokens;
+  bool fits;
+  const char* result;  // "phrase | subject | object" when it fits
+  const char* output;  // what the analysis writes
+};
+
+TEST(FrameTest, QuestionsFitTheFrameOrAreRejectedWithTheirMessages) {
+  KnowledgeBase kb = testing::sample_kb();
+  const char* kFormat = "Format of question is not corect!.";
+  const char* kSyntax = "Wrong syntax of question. \n";
+  const FrameCase cases[] = {
+      {{"Which", "shops", "has", "good", "beer", "?"}, true,
+       "Which | (shops,,,) | (goods,,beer,)", ""},
+      {{"Which", "shops", "with", "name", "zorka", "has", "good", "beer", "and", "goods", "with",
+        "vendor", "tuborg", "?"},
+       true, "Which | (shops,name,zorka,) | (goods,,beer,)(goods,vendor,tuborg,and)", ""},
+      {{"quit"}, true, " |  | ", ""},
+      {{"quit", "now"}, false, "", "Unknown question: \"quit\".\n"},
+      {{"Quit"}, false, "", "Unknown question: \"Quit\".\n"},
+      {{}, false, "", ""},
+      {{"Which", "shops", "?"}, false, "", kSyntax},
+      {{"Which", "shops", "with"}, false, "", "Wrong syntax of question. \n"
+                                              "Wrong syntax of question. \n"},
+      {{"Which", "shops", "has", "good", "beer"}, false, "", ""},
+      {{"Which", "shops", "has", "good", "beer", "?", "now"}, false, "", ""},
+      {{"Which"}, false, "", ""},
+      {{"which", "shops", "has", "good", "beer", "?"}, false, "",
+       "Unknown question: \"which\".\n"},
+  };
+  for (const FrameCase& c : cases) {
+    Trail trail;
+    BufferConsole console;
+    Search search{kb, trail, console};
+    std::string phrase = "unchanged";
+    WhereList subject, object;
+    bool fits = analysis(search, c.tokens, phrase, subject, object);
+    std::string label = testing::join(c.tokens);
+    EXPECT_EQ(fits, c.fits) << label;
+    if (fits) {
+      EXPECT_EQ(phrase + " | " + testing::describe(trail, subject) + " | " +
+                    testing::describe(trail, object),
+                c.result)
+          << label;
+      EXPECT_EQ(console.output(), c.output) << label;
+    } else {
+      EXPECT_EQ(console.output(), std::string(c.output) + kFormat) << label;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnek

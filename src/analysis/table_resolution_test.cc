@@ -1,0 +1,88 @@
+#include "analysis/table_resolution.h"
+
+#include <gtest/gtest.h>
+
+#include "console/buffer_console.h"
+#include "support/describe.h"
+#include "support/kb_fixture.h"
+
+namespace varnek {
+namespace {
+
+class TableResolutionTest : public ::testing::Test {
+ protected:
+  KnowledgeBase kb_ = testing::kb_from_facts(
+      "table(\"shops\")\ntable(\"goods\")\n"
+      "preposition(\"for\")\npreposition(\"in\")\npreposition(\"with\")\n");
+  Trail trail_;
+  BufferConsole console_;
+  Search search_{kb_, trail_, console_};
+};
+
+TEST_F(TableResolutionTest, WordsResolveByNameOrWithAnAddedS) {
+  const struct {
+    const char* word;
+    const char* table;  // nullptr: no result
+  } cases[] = {{"shops", "shops"}, {"shop", "shops"}, {"good", "goods"}, {"goods", "goods"},
+               {"Shops", nullptr}, {"shopss", nullptr}, {"s", nullptr}};
+  for (const auto& c : cases) {
+    TableRef table;
+    bool found = tables(search_, c.word, table);
+    EXPECT_EQ(found, c.table != nullptr) << c.word;
+    if (found && c.table) EXPECT_EQ(trail_.name(table), c.table) << c.word;
+  }
+}
+
+TEST_F(TableResolutionTest, AnExactNameWinsOverThePlural) {
+  KnowledgeBase kb = testing::kb_from_facts("table(\"goods\")\ntable(\"good\")\n");
+  Search search{kb, trail_, console_};
+  TableRef table;
+  ASSERT_TRUE(tables(search, "good", table));
+  EXPECT_EQ(trail_.name(table), "good");
+}
+
+TEST_F(TableResolutionTest, SelectTableAppliesTheFirstRuleThatFits) {
+  const struct {
+    std::vector<std::string> tokens;
+    const char* current;
+    const char* table;  // nullptr: no result
+    const char* rest;
+  } cases[] = {
+      {{"shops", "has", "good", "beer", "?"}, "", "shops", "has good beer ?"},
+      {{"for", "shops", "MosMart", "?"}, "", "shops", "MosMart ?"},
+      {{"in", "shop", "zorka", "?"}, "", "shops", "zorka ?"},
+      {{"for", "in", "shop", "zorka"}, "", "shops", "zorka"},
+      {{"price", "300", "or"}, "goods", "goods", "price 300 or"},
+      {{"price", "300", "or"}, "", nullptr, ""},
+      {{}, "goods", "goods", ""},
+      {{}, "", nullptr, ""},
+      // Prepositions not followed by a table word give no table, whatever the current one.
+      {{"with", "price", "300"}, "goods", nullptr, ""},
+      {{"with", "in"}, "goods", nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    TableRef table;
+    Tokens rest;
+    bool found = select_table(search_, c.tokens, trail_.new_set(c.current), table, rest);
+    std::string label = testing::join(c.tokens) + " / current " + c.current;
+    ASSERT_EQ(found, c.table != nullptr) << label;
+    if (!found) continue;
+    EXPECT_EQ(trail_.name(table), c.table) << label;
+    EXPECT_EQ(testing::join(rest), c.rest) << label;
+  }
+}
+
+TEST_F(TableResolutionTest, AWordThatIsBothPrepositionAndTableIsAPreposition) {
+  KnowledgeBase kb = testing::kb_from_facts(
+      "table(\"in\")\ntable(\"shops\")\npreposition(\"in\")\n");
+  Search search{kb, trail_, console_};
+  std::vector<std::string> tokens = {"in", "shops", "x"};
+  TableRef table;
+  Tokens rest;
+  ASSERT_TRUE(select_table(search, tokens, trail_.new_set(""), table, rest));
+  EXPECT_EQ(trail_.name(table), "shops");
+  EXPECT_EQ(testing::join(rest), "x");
+}
+
+}  // namespace
+}  // namespace varnek

@@ -1,0 +1,71 @@
+#include "driver/dialogue.h"
+
+#include <string>
+
+#include "analysis/frame.h"
+#include "console/io.h"
+#include "driver/self_test.h"
+#include "kb/search.h"
+#include "kb/term.h"
+#include "kb/term_reader.h"
+#include "sql/construct_sql.h"
+#include "text/tokeniser.h"
+
+namespace varnek {
+namespace {
+
+bool run_self_test(const KnowledgeBase& kb, Console& console) {
+  for (std::string_view question : kSelfTestQuestions) {
+    if (!main(kb, console, question)) return false;
+  }
+  IO_Nl(console);
+  IO_WrStr(console, "Succssefully comleted!");
+  IO_Nl(console);
+  return true;
+}
+
+bool run_prompt_loop(const KnowledgeBase& kb, Console& console) {
+  for (;;) {
+    IO_Nl(console);
+    IO_WrStr(console, "Write your query: ");
+    std::string line;
+    if (!IO_RdLine(console, line)) return false;
+    if (!main(kb, console, line)) return false;
+  }
+}
+
+}  // namespace
+
+bool main(const KnowledgeBase& kb, Console& console, std::string_view question) {
+  IO_Nl(console);
+  IO_WrStr(console, "Question : ");
+  IO_WrStr(console, question);
+  // Everything built for the question, table references included, ends with it.
+  Trail trail;
+  Search search{kb, trail, console};
+  TokenList tokens = tokeniser(kb, question);
+  std::string phrase, sql;
+  WhereList subject, object;
+  if (!analysis(search, tokens, phrase, subject, object) ||
+      !constructsql(search, phrase, subject, object, sql)) {
+    return false;
+  }
+  IO_Nl(console);
+  IO_WrStr(console, "SQL query: ");
+  IO_WrStr(console, sql);
+  IO_Nl(console);
+  return true;
+}
+
+bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode) {
+  return mode == "test" ? run_self_test(kb, console) : run_prompt_loop(kb, console);
+}
+
+void run_dialogue(Console& console) {
+  KnowledgeBase kb;
+  RNT_Consult(fact_type(), std::string(kFactFileName), kb);
+  if (!loop(kb, console, "test")) return;
+  loop(kb, console, "loop");
+}
+
+}  // namespace varnek

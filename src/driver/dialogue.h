@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+#include "kb/knowledge_base.h"
+
+namespace varnek {
+
+/// The name of the fact file, read from the working directory.
+inline constexpr std::string_view kFactFileName = "varnek.dba";
+
+/// Translates one question: echoes it, then prints its SQL text. Returns false
+/// when the question cannot be translated (after the stages' messages).
+bool main(const KnowledgeBase& kb, Console& console, std::string_view question);
+
+/// Runs the dialogue in `mode` "test" (the sample questions, then the
+/// completion text) or "loop" (prompt and translate until a read or a question
+/// fails). Returns false when a question or a read fails.
+bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode);
+
+/// Loads the knowledge base from the fact file, runs the self-test and then
+/// the prompt loop. Returns when the dialogue has ended; loading errors are
+/// raised as run-time errors.
+void run_dialogue(Console& console);
+
+}  // namespace varnek

@@ -1,0 +1,141 @@
+#include "kb/knowledge_base.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/kb_fixture.h"
+
+namespace varnek {
+namespace {
+
+// A small store with two-word phrases, a word that is both preposition and
+// alliance, and one join fact.
+constexpr std::string_view kFacts =
+    "question(\"In which\")\n"
+    "question(\"Which\")\n"
+    "question(\"How much\")\n"
+    "preposition(\"in\")\n"
+    "preposition(\"with\")\n"
+    "qsign(\"?\")\n"
+    "verb(\"has\")\n"
+    "alliance(\"and\")\n"
+    "alliance(\"with\")\n"
+    "table(\"shops\")\n"
+    "table(\"goods\")\n"
+    "column(\"shops\",\"name\")\n"
+    "column(\"goods\",\"name\")\n"
+    "column(\"goods\",\"vendor\")\n"
+    "column(\"goods\",\"price\")\n"
+    "default_column(\"shops\",\"name\")\n"
+    "default_column(\"goods\",\"name\")\n"
+    "bind(\"goods\",\"shop\",\"shops\",\"name\")\n"
+    "table(\"goods\")\n";
+
+class KnowledgeBaseTest : public ::testing::Test {
+ protected:
+  KnowledgeBase kb_ = testing::kb_from_facts(kFacts);
+  Trail trail_;
+};
+
+TEST_F(KnowledgeBaseTest, QuestionsAreOfferedInFileOrder) {
+  std::vector<std::string> seen;
+  EXPECT_FALSE(kb_.each_question([&](const std::string& phrase) {
+    seen.push_back(phrase);
+    return false;
+  }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"In which", "Which", "How much"}));
+}
+
+TEST_F(KnowledgeBaseTest, TestsCompareWholeWordsExactly) {
+  EXPECT_TRUE(kb_.is_question("Which"));
+  EXPECT_FALSE(kb_.is_question("which"));
+  EXPECT_FALSE(kb_.is_question("Which "));
+  EXPECT_TRUE(kb_.is_preposition("with"));
+  EXPECT_TRUE(kb_.is_alliance("with"));
+  EXPECT_TRUE(kb_.is_qsign("?"));
+  EXPECT_TRUE(kb_.is_verb("has"));
+  EXPECT_FALSE(kb_.is_verb("is"));
+}
+
+TEST_F(KnowledgeBaseTest, TablesOfAColumnAreFreshSetReferences) {
+  std::vector<std::string> seen;
+  kb_.tables_of_column(trail_, "name", [&](TableRef table) {
+    seen.push_back(trail_.name(table));
+    return false;
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"shops", "goods"}));
+  seen.clear();
+  kb_.tables_of_column(trail_, "vendor", [&](TableRef table) {
+    seen.push_back(trail_.name(table));
+    return false;
+  });
+  EXPECT_EQ(seen, std::vector<std::string>{"goods"});
+}
+
+TEST_F(KnowledgeBaseTest, ColumnCheckBindsAnUnsetTableOnlyWhileTheAlternativeLasts) {
+  TableRef table = trail_.new_unset();
+  int offered = 0;
+  EXPECT_FALSE(kb_.check_column(trail_, table, "price", [&] {
+    ++offered;
+    EXPECT_EQ(trail_.name(table), "goods");
+    return false;
+  }));
+  EXPECT_EQ(offered, 1);
+  EXPECT_FALSE(trail_.is_set(table));
+
+  EXPECT_TRUE(kb_.check_column(trail_, table, "price", [] { return true; }));
+  EXPECT_EQ(trail_.name(table), "goods") << "the commit keeps the binding";
+}
+
+TEST_F(KnowledgeBaseTest, DefaultColumnsOfAnUnsetTableEnumerateEveryTable) {
+  std::vector<std::string> seen;
+  TableRef unset = trail_.new_unset();
+  kb_.default_columns(trail_, unset, [&](const std::string& column) {
+    seen.push_back(trail_.name(unset) + "." + column);
+    return false;
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"shops.name", "goods.name"}));
+
+  seen.clear();
+  kb_.default_columns(trail_, trail_.new_set("goods"), [&](const std::string& column) {
+    seen.push_back(column);
+    return false;
+  });
+  EXPECT_EQ(seen, std::vector<std::string>{"name"});
+}
+
+TEST_F(KnowledgeBaseTest, BindLookupsFollowTheFactsOrientation) {
+  TableRef goods = trail_.new_set("goods");
+  TableRef shops = trail_.new_set("shops");
+  std::string found;
+  EXPECT_TRUE(kb_.binds_between(trail_, goods, shops,
+                                [&](const std::string& c1, const std::string& c2) {
+                                  found = c1 + "=" + c2;
+                                  return true;
+                                }));
+  EXPECT_EQ(found, "shop=name");
+  EXPECT_FALSE(kb_.binds_between(trail_, shops, goods, [](auto&, auto&) { return true; }));
+
+  EXPECT_TRUE(kb_.binds_to(trail_, shops, [&](TableRef t1, const std::string& c1,
+                                              const std::string& c2) {
+    found = trail_.name(t1) + "." + c1 + "=" + c2;
+    return true;
+  }));
+  EXPECT_EQ(found, "goods.shop=name");
+  EXPECT_FALSE(kb_.binds_from(trail_, shops, [](auto&, TableRef, auto&) { return true; }));
+}
+
+TEST_F(KnowledgeBaseTest, EmptyNameMatchesNoFactAndDuplicatesAreOfferedTwice) {
+  EXPECT_FALSE(kb_.match_table(trail_, trail_.new_set(""), [] { return true; }));
+  int offered = 0;
+  kb_.match_table(trail_, trail_.new_set("goods"), [&] {
+    ++offered;
+    return false;
+  });
+  EXPECT_EQ(offered, 2);
+}
+
+}  // namespace
+}  // namespace varnek

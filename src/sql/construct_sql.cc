@@ -1,0 +1,59 @@
+#include "sql/construct_sql.h"
+
+#include "sql/joins.h"
+#include "sql/where_clause.h"
+
+namespace varnek {
+
+bool construct_select(const Search& search, const std::string& phrase, const WhereList& subject,
+                      std::string& select) {
+  bool distinct = phrase == "In which" || phrase == "Which";
+  if ((!distinct && phrase != "How much") || subject.empty()) return false;
+  const std::string& table = search.trail.name(subject.front().table);
+  select = distinct ? "SELECT DISTINCT " + table + ".* " : "SELECT count(" + table + ".*) ";
+  return true;
+}
+
+NameList construct_listtable(const Search& search, const WhereList& records, NameList names) {
+  for (const Where& where : records) names = add_new_tabel(search, where, std::move(names));
+  return names;
+}
+
+NameList add_new_tabel(const Search& search, const Where& where, NameList names) {
+  const std::string& table = search.trail.name(where.table);
+  if (member(table, names, [] { return true; })) return names;
+  names.insert(names.begin(), table);
+  return names;
+}
+
+bool construct_from(const NameList& names, std::string text, std::string& from) {
+  if (names.empty()) return false;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += names[i];
+    text += i + 1 < names.size() ? ", " : " ";
+  }
+  from = std::move(text);
+  return true;
+}
+
+bool constructsql(const Search& search, const std::string& phrase, const WhereList& subject,
+                  const WhereList& object, std::string& sql) {
+  WhereList records = subject;
+  records.insert(records.end(), object.begin(), object.end());
+  std::string select, from, conditions;
+  BinderList joins;
+  NameList from_list;
+  if (!construct_select(search, phrase, subject, select)) return false;
+  NameList tables = construct_listtable(search, records, {});
+  if (!construct_parambind(search, tables, joins, from_list) ||
+      !construct_from(from_list, "", from)) {
+    return false;
+  }
+  std::string head = select + "FROM " + from;
+  std::string join_text = construct_bind(search, joins, "");
+  if (!construct_where(search, records, "", conditions)) return false;
+  sql = head + "WHERE " + concat_wherestring(conditions, join_text);
+  return true;
+}
+
+}  // namespace varnek

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "analysis/where.h"
+#include "kb/search.h"
+#include "util/list_helpers.h"
+
+namespace varnek {
+
+/// "SELECT DISTINCT t.* " for the phrases "In which" and "Which", or
+/// "SELECT count(t.*) " for "How much", where t is the table of the first
+/// subject condition. False for any other phrase or an empty subject list.
+bool construct_select(const Search& search, const std::string& phrase, const WhereList& subject,
+                      std::string& select);
+
+/// `names` with the table name of every record added once, each new name put
+/// in front: the names in reverse order of first appearance.
+NameList construct_listtable(const Search& search, const WhereList& records, NameList names);
+
+/// `names` with the record's table name put in front, unless it is there already.
+NameList add_new_tabel(const Search& search, const Where& where, NameList names);
+
+/// `text` + the names separated by ", " and followed by one blank. False for
+/// an empty list.
+bool construct_from(const NameList& names, std::string text, std::string& from);
+
+/// The whole SELECT statement for a question's phrase and conditions. False
+/// when the phrase has no SELECT form, the tables cannot be joined, or the
+/// conditions cannot be placed (after their messages).
+bool constructsql(const Search& search, const std::string& phrase, const WhereList& subject,
+                  const WhereList& object, std::string& sql);
+
+}  // namespace varnek

@@ -1,0 +1,105 @@
+#include "sql/joins.h"
+
+#include <unordered_set>
+
+namespace varnek {
+namespace {
+
+// The first `bind` fact from `first` to `second`, as a join record.
+bool directed_bind(const Search& search, TableRef first, TableRef second, Binds& link) {
+  return search.kb.binds_between(search.trail, first, second,
+                                 [&](const std::string& column1, const std::string& column2) {
+                                   link = Binds{first, column1, second, column2};
+                                   return true;
+                                 });
+}
+
+}  // namespace
+
+bool simple_bind(const Search& search, TableRef a, TableRef b, Binds& link) {
+  return directed_bind(search, a, b, link) || directed_bind(search, b, a, link);
+}
+
+bool simple_bind(const Search& search, TableRef x, TableRef& neighbour, Binds& link) {
+  return search.kb.binds_from(
+             search.trail, x,
+             [&](const std::string& column1, TableRef table2, const std::string& column2) {
+               neighbour = table2;
+               link = Binds{x, column1, table2, column2};
+               return true;
+             }) ||
+         search.kb.binds_to(
+             search.trail, x,
+             [&](TableRef table1, const std::string& column1, const std::string& column2) {
+               neighbour = table1;
+               link = Binds{table1, column1, x, column2};
+               return true;
+             });
+}
+
+bool construct_simple_bind(const Search& search, TableRef target, TableRef start,
+                           BinderList& path) {
+  // The neighbour of a table is always the same, so a walk that comes back to
+  // a table it has passed would go round for ever: it fails instead.
+  std::unordered_set<std::string> passed;
+  TableRef at = start;
+  for (;;) {
+    Binds link;
+    if (simple_bind(search, target, at, link)) {
+      path.push_back(link);
+      return true;
+    }
+    if (!passed.insert(search.trail.name(at)).second) return false;
+    TableRef neighbour;
+    if (!simple_bind(search, at, neighbour, link)) return false;
+    path.push_back(link);
+    at = neighbour;
+  }
+}
+
+bool bind_for_tables(const Search& search, const NameList& tables, BinderList& joins) {
+  if (tables.empty()) return false;
+  for (std::size_t i = 0; i + 1 < tables.size(); ++i) {
+    BinderList path;
+    if (!construct_simple_bind(search, search.trail.new_set(tables[i]),
+                               search.trail.new_set(tables[i + 1]), path)) {
+      return false;
+    }
+    joins.insert(joins.end(), path.rbegin(), path.rend());
+  }
+  return true;
+}
+
+NameList get_tables_list(const Search& search, const BinderList& joins) {
+  NameList names;
+  for (const Binds& link : joins) {
+    names.push_back(search.trail.name(link.table2));
+    names.push_back(search.trail.name(link.table1));
+  }
+  return names;
+}
+
+bool construct_parambind(const Search& search, const NameList& tables, BinderList& joins,
+                         NameList& from) {
+  BinderList walked;
+  if (!bind_for_tables(search, tables, walked)) return false;
+  NameList passed = concatlist(get_tables_list(search, walked), tables);
+  from = uniqueslist(passed, {});
+  joins = uniqueslist(search.trail, walked, {});
+  return true;
+}
+
+std::string construct_onebind(const Search& search, const Binds& link) {
+  return search.trail.name(link.table1) + "." + link.column1 + " = " +
+         search.trail.name(link.table2) + "." + link.column2;
+}
+
+std::string construct_bind(const Search& search, const BinderList& joins, std::string text) {
+  for (std::size_t i = 0; i < joins.size(); ++i) {
+    if (i > 0) text += " and ";
+    text += construct_onebind(search, joins[i]);
+  }
+  return text;
+}
+
+}  // namespace varnek

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "kb/binds.h"
+#include "kb/search.h"
+#include "util/list_helpers.h"
+
+namespace varnek {
+
+/// A join record that links tables `a` and `b` directly: the first `bind` fact
+/// from `a` to `b`, or else the first from `b` to `a`. False when none exists.
+bool simple_bind(const Search& search, TableRef a, TableRef b, Binds& link);
+
+/// A neighbour of table `x` and the join record that links them: the first
+/// `bind` fact with `x` as first table, or else the first with `x` as second.
+/// False when `x` stands in no `bind` fact.
+bool simple_bind(const Search& search, TableRef x, TableRef& neighbour, Binds& link);
+
+/// The walk from table `start` towards table `target`: at each table a direct
+/// link to the target ends the walk, otherwise it moves on to the table's
+/// neighbour. The path lists the records in walk order. False when the walk
+/// reaches a table without neighbour or comes back to a table it has passed.
+bool construct_simple_bind(const Search& search, TableRef target, TableRef start,
+                           BinderList& path);
+
+/// The join records for a table-name list: each neighbouring pair joined by its
+/// own walk (target the earlier name), each path reversed. False when a walk fails.
+bool bind_for_tables(const Search& search, const NameList& tables, BinderList& joins);
+
+/// For each join record in order: its second table's name, then its first's.
+NameList get_tables_list(const Search& search, const BinderList& joins);
+
+/// The distinct join records and the FROM list (the question's tables and every
+/// table a walk passed through, each once). False when two tables cannot be joined.
+bool construct_parambind(const Search& search, const NameList& tables, BinderList& joins,
+                         NameList& from);
+
+/// "t1.c1 = t2.c2" for one join record.
+std::string construct_onebind(const Search& search, const Binds& link);
+
+/// `text` followed by the join conditions separated by " and ".
+std::string construct_bind(const Search& search, const BinderList& joins, std::string text);
+
+}  // namespace varnek

@@ -1,0 +1,85 @@
+#include "sql/joins.h"
+
+#include <gtest/gtest.h>
+
+#include "console/buffer_console.h"
+#include "support/kb_fixture.h"
+
+namespace varnek {
+namespace {
+
+struct JoinCase {
+  const char* binds;  // bind facts, one per line
+  NameList tables;    // the table-name list handed to the join step
+  bool joined;
+  NameList from;
+  const char* join_text;
+};
+
+std::string bind_facts(std::string lines) { return lines; }
+
+TEST(JoinsTest, WalksGiveTheFromListAndJoinText) {
+  const JoinCase cases[] = {
+      // A single table needs no join.
+      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n", {"shops"}, true, {"shops"}, ""},
+      // A direct fact, written in its own orientation whatever the table order.
+      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n", {"goods", "shops"}, true,
+       {"shops", "goods"}, "goods.shop_id = shops.id"},
+      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n", {"shops", "goods"}, true,
+       {"goods", "shops"}, "goods.shop_id = shops.id"},
+      {"bind(\"shops\",\"id\",\"goods\",\"shop_id\")\n", {"goods", "shops"}, true,
+       {"goods", "shops"}, "shops.id = goods.shop_id"},
+      // Through an intermediate table.
+      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n"
+       "bind(\"factorys\",\"id\",\"supplies\",\"factory_id\")\n"
+       "bind(\"supplies\",\"shop_id\",\"shops\",\"id\")\n",
+       {"shops", "factorys"}, true, {"shops", "supplies", "factorys"},
+       "factorys.id = supplies.factory_id and supplies.shop_id = shops.id"},
+      // Two direct facts: the one with the target first wins over an earlier one.
+      {"bind(\"shops\",\"id\",\"goods\",\"shop_id\")\n"
+       "bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n",
+       {"goods", "shops"}, true, {"shops", "goods"}, "goods.shop_id = shops.id"},
+      // A duplicated fact is used once.
+      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n"
+       "bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n",
+       {"goods", "shops"}, true, {"shops", "goods"}, "goods.shop_id = shops.id"},
+      // Three tables: each neighbouring pair walks on its own; a shared record appears once.
+      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n"
+       "bind(\"peoples\",\"id\",\"goods\",\"seller_id\")\n",
+       {"peoples", "shops", "goods"}, true, {"goods", "shops", "peoples"},
+       "peoples.id = goods.seller_id and goods.shop_id = shops.id"},
+      // A table in no fact cannot be joined.
+      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n", {"peoples", "shops"}, false, {}, ""},
+      // shops leads to goods and goods back to shops: the walk fails instead of looping.
+      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n", {"peoples", "shops"}, false, {}, ""},
+      {"bind(\"a\",\"x\",\"b\",\"x\")\nbind(\"b\",\"y\",\"c\",\"y\")\nbind(\"c\",\"z\",\"a\",\"z\")\n",
+       {"d", "a"}, false, {}, ""},
+  };
+  for (const JoinCase& c : cases) {
+    KnowledgeBase kb = testing::kb_from_facts(bind_facts(c.binds));
+    Trail trail;
+    BufferConsole console;
+    Search search{kb, trail, console};
+    BinderList joins;
+    NameList from;
+    std::string label = std::string(c.binds) + " tables " + std::to_string(c.tables.size());
+    ASSERT_EQ(construct_parambind(search, c.tables, joins, from), c.joined) << label;
+    if (!c.joined) continue;
+    EXPECT_EQ(from, c.from) << label;
+    EXPECT_EQ(construct_bind(search, joins, ""), c.join_text) << label;
+  }
+}
+
+TEST(JoinsTest, TheWalkNeverBacktracksToAnotherFact) {
+  // From c the first fact leads to d, a dead end; the fact towards a is never tried.
+  KnowledgeBase kb = testing::kb_from_facts(
+      "bind(\"c\",\"x\",\"d\",\"x\")\nbind(\"c\",\"y\",\"b\",\"y\")\nbind(\"b\",\"z\",\"a\",\"z\")\n");
+  Trail trail;
+  BufferConsole console;
+  Search search{kb, trail, console};
+  BinderList path;
+  EXPECT_FALSE(construct_simple_bind(search, trail.new_set("a"), trail.new_set("c"), path));
+}
+
+}  // namespace
+}  // namespace varnek

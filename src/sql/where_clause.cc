@@ -1,0 +1,104 @@
+#include "sql/where_clause.h"
+
+#include "console/io.h"
+#include "kb/term.h"
+#include "kb/term_writer.h"
+
+namespace varnek {
+namespace {
+
+// Writes a value between single quotes, doubling each quote inside it so that
+// the statement stays well formed whatever the question held.
+void append_quoted(std::string& text, const std::string& value) {
+  text += '\'';
+  for (char c : value) {
+    if (c == '\'') text += '\'';
+    text += c;
+  }
+  text += '\'';
+}
+
+// Handles `where` (column given) and the records after it; shared by the
+// default-column and the named-column ways.
+bool place_and_continue(const Search& search, const Where& where,
+                        std::span<const Where> remaining, const std::string& text,
+                        std::string& result) {
+  std::string joined;
+  if (!construct_add_alliance(search, where, text, joined)) return false;
+  return construct_where(search, remaining, construct_one_where(search, where, joined), result);
+}
+
+void report_unknown_column(const Search& search, const Where& where) {
+  IO_WrStr(search.console, "Unknown table with column: ");
+  RNT_WriteTerm(search.console, where_type(),
+                where_value(search.trail, where.table, where.column, where.value, where.alliance));
+  IO_Nl(search.console);
+}
+
+}  // namespace
+
+bool construct_add_alliance(const Search& search, const Where& where, std::string text,
+                            std::string& result) {
+  if (text.empty()) {
+    result.clear();
+    return true;
+  }
+  const std::string& word = where.alliance;
+  if (word.empty() || word == "and" || word == "with") {
+    result = std::move(text) + "and ";
+  } else if (word == "or") {
+    result = std::move(text) + "or ";
+  } else {
+    IO_WrStr(search.console, "Unknown alliance: ");
+    IO_WrStr(search.console, word);
+    IO_Nl(search.console);
+    return false;
+  }
+  return true;
+}
+
+std::string construct_one_where(const Search& search, const Where& where, std::string text) {
+  text += search.trail.name(where.table);
+  text += '.';
+  text += where.column;
+  text += " = ";
+  append_quoted(text, where.value);
+  text += ' ';
+  return text;
+}
+
+bool construct_where(const Search& search, std::span<const Where> records,
+                     const std::string& text, std::string& result) {
+  if (records.empty()) {
+    result = text;
+    return true;
+  }
+  const Where& where = records.front();
+  std::span<const Where> remaining = records.subspan(1);
+  if (where.column.empty() && where.value.empty() &&
+      construct_where(search, remaining, text, result)) {
+    return true;
+  }
+  if (where.column.empty() &&
+      search.kb.default_columns(search.trail, where.table, [&](const std::string& column) {
+        Where with_default{where.table, column, where.value, where.alliance};
+        return place_and_continue(search, with_default, remaining, text, result);
+      })) {
+    return true;
+  }
+  if (search.kb.check_column(search.trail, where.table, where.column, [&] {
+        return place_and_continue(search, where, remaining, text, result);
+      })) {
+    return true;
+  }
+  report_unknown_column(search, where);
+  return false;
+}
+
+std::string concat_wherestring(const std::string& conditions, const std::string& joins) {
+  if (joins.empty()) return conditions;
+  if (conditions.empty()) return joins;
+  return conditions + " and " + joins;
+}
+
+}  // namespace varnek

@@ -1,0 +1,36 @@
+#include "text/tokeniser.h"
+
+#include "text/scanner.h"
+#include "text/strings.h"
+
+namespace varnek {
+namespace {
+
+// The phrase rule: the first non-empty `question` phrase that `rest` begins
+// with, byte for byte, becomes the next token.
+bool take_phrase(const KnowledgeBase& kb, std::string_view& rest, TokenList& tokens) {
+  return kb.each_question([&](const std::string& phrase) {
+    std::size_t length = PSTR_str_l_io(phrase);
+    std::string front;
+    std::string_view after;
+    if (length == 0 || !PSTR_fr_str(length, rest, front, after) || front != phrase) return false;
+    tokens.push_back(std::move(front));
+    rest = after;
+    return true;
+  });
+}
+
+}  // namespace
+
+TokenList tokeniser(const KnowledgeBase& kb, std::string_view text) {
+  TokenList tokens;
+  std::string_view rest = text;
+  for (;;) {
+    if (take_phrase(kb, rest, tokens)) continue;
+    std::string token;
+    if (!PSTR_fr_tok_ioo(rest, token, rest)) return tokens;
+    tokens.push_back(std::move(token));
+  }
+}
+
+}  // namespace varnek
