@@ -6,8 +6,9 @@
 
 namespace varnek {
 
-/// Splits the first `count` bytes off `text`. Returns false when the text is
-/// shorter than `count` bytes.
+/// Splits the first `count` bytes off `text`: `front` gets a copy of them and
+/// `rest` views the text from byte `count` onward. Returns false, leaving both
+/// as they were, when the text is shorter than `count` bytes.
 bool PSTR_fr_str(std::size_t count, std::string_view text, std::string& front,
                  std::string_view& rest);
 
