@@ -82,7 +82,9 @@ TEST_F(ConditionsTest, ColumnsComeFromAPrepositionOrAnyTablesColumnFacts) {
     Tokens rest;
     bool found = select_property(search_, c.tokens, column, rest);
     ASSERT_EQ(found, c.column != nullptr) << testing::join(c.tokens);
-    if (found) EXPECT_EQ(column, c.column);
+    if (found) {
+      EXPECT_EQ(column, c.column);
+    }
   }
 }
 

@@ -29,7 +29,9 @@ TEST_F(TableResolutionTest, WordsResolveByNameOrWithAnAddedS) {
     TableRef table;
     bool found = tables(search_, c.word, table);
     EXPECT_EQ(found, c.table != nullptr) << c.word;
-    if (found && c.table) EXPECT_EQ(trail_.name(table), c.table) << c.word;
+    if (found && c.table) {
+      EXPECT_EQ(trail_.name(table), c.table) << c.word;
+    }
   }
 }
 

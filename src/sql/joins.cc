@@ -20,7 +20,7 @@ bool simple_bind(const Search& search, TableRef a, TableRef b, Binds& link) {
   return directed_bind(search, a, b, link) || directed_bind(search, b, a, link);
 }
 
-bool simple_bind(const Search& search, TableRef x, TableRef& neighbour, Binds& link) {
+bool simple_bind_neighbour(const Search& search, TableRef x, TableRef& neighbour, Binds& link) {
   return search.kb.binds_from(
              search.trail, x,
              [&](const std::string& column1, TableRef table2, const std::string& column2) {
@@ -51,7 +51,7 @@ bool construct_simple_bind(const Search& search, TableRef target, TableRef start
     }
     if (!passed.insert(search.trail.name(at)).second) return false;
     TableRef neighbour;
-    if (!simple_bind(search, at, neighbour, link)) return false;
+    if (!simple_bind_neighbour(search, at, neighbour, link)) return false;
     path.push_back(link);
     at = neighbour;
   }

@@ -15,7 +15,7 @@ bool simple_bind(const Search& search, TableRef a, TableRef b, Binds& link);
 /// A neighbour of table `x` and the join record that links them: the first
 /// `bind` fact with `x` as first table, or else the first with `x` as second.
 /// False when `x` stands in no `bind` fact.
-bool simple_bind(const Search& search, TableRef x, TableRef& neighbour, Binds& link);
+bool simple_bind_neighbour(const Search& search, TableRef x, TableRef& neighbour, Binds& link);
 
 /// The walk from table `start` towards table `target`: at each table a direct
 /// link to the target ends the walk, otherwise it moves on to the table's

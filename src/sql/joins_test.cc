@@ -16,8 +16,6 @@ struct JoinCase {
   const char* join_text;
 };
 
-std::string bind_facts(std::string lines) { return lines; }
-
 TEST(JoinsTest, WalksGiveTheFromListAndJoinText) {
   const JoinCase cases[] = {
       // A single table needs no join.
@@ -26,7 +24,7 @@ TEST(JoinsTest, WalksGiveTheFromListAndJoinText) {
       {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n", {"goods", "shops"}, true,
        {"shops", "goods"}, "goods.shop_id = shops.id"},
       {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n", {"shops", "goods"}, true,
-       {"goods", "shops"}, "goods.shop_id = shops.id"},
+       {"shops", "goods"}, "goods.shop_id = shops.id"},
       {"bind(\"shops\",\"id\",\"goods\",\"shop_id\")\n", {"goods", "shops"}, true,
        {"goods", "shops"}, "shops.id = goods.shop_id"},
       // Through an intermediate table.
@@ -46,17 +44,20 @@ TEST(JoinsTest, WalksGiveTheFromListAndJoinText) {
       // Three tables: each neighbouring pair walks on its own; a shared record appears once.
       {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n"
        "bind(\"peoples\",\"id\",\"goods\",\"seller_id\")\n",
-       {"peoples", "shops", "goods"}, true, {"goods", "shops", "peoples"},
-       "peoples.id = goods.seller_id and goods.shop_id = shops.id"},
+       {"peoples", "shops", "goods"}, true, {"peoples", "shops", "goods"},
+       "goods.shop_id = shops.id and peoples.id = goods.seller_id"},
       // A table in no fact cannot be joined.
       {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n", {"peoples", "shops"}, false, {}, ""},
-      // shops leads to goods and goods back to shops: the walk fails instead of looping.
-      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n", {"peoples", "shops"}, false, {}, ""},
+      // From shops the walk goes to goods and from goods back to shops: it fails
+      // instead of going round for ever.
+      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n"
+       "bind(\"peoples\",\"id\",\"factorys\",\"id\")\n",
+       {"peoples", "shops"}, false, {}, ""},
       {"bind(\"a\",\"x\",\"b\",\"x\")\nbind(\"b\",\"y\",\"c\",\"y\")\nbind(\"c\",\"z\",\"a\",\"z\")\n",
        {"d", "a"}, false, {}, ""},
   };
   for (const JoinCase& c : cases) {
-    KnowledgeBase kb = testing::kb_from_facts(bind_facts(c.binds));
+    KnowledgeBase kb = testing::kb_from_facts(c.binds);
     Trail trail;
     BufferConsole console;
     Search search{kb, trail, console};

@@ -22,7 +22,7 @@ CharClass fixed_class(unsigned char byte) {
   return kOther;
 }
 
-// The order of the decisions is the one the specification gives. Bytes above
+// Digits first, then upper-case and lower-case letters, then the fixed table. Bytes above
 // 0x7F are never letters: they are classified as in the C locale, computed here
 // rather than asked of <cctype>, so the user's locale cannot change them.
 CharClass class_of(unsigned char byte) {

@@ -26,7 +26,7 @@ struct FrontTokenCase {
   std::string_view rest;
 };
 
-// The front-token table of the specification (Part 3.1), row by row, and its
+// The front-token table: names, numbers, signs and blanks, row by row, and the
 // double-quote case.
 constexpr FrontTokenCase kFrontTokenCases[] = {
     {"beer?", true, "beer", "?"},

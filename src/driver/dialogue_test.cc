@@ -1,0 +1,85 @@
+#include "driver/dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "console/buffer_console.h"
+#include "support/kb_fixture.h"
+
+namespace varnek {
+namespace {
+
+std::string golden_self_test() {
+  std::ifstream in(std::string(VARNEK_SOURCE_DIR) + "/tests/golden/self_test.txt",
+                   std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(DialogueTest, SelfTestThenPromptMatchesTheGoldenTranscript) {
+  KnowledgeBase kb = testing::sample_kb();
+  BufferConsole console;
+  ASSERT_TRUE(loop(kb, console, "test"));
+  EXPECT_FALSE(loop(kb, console, "loop"));
+  EXPECT_EQ(console.output(), golden_self_test());
+}
+
+struct TypedCase {
+  const char* line;
+  const char* after_echo;  // what follows "Question : " + line
+};
+
+TEST(DialogueTest, TypedQuestionsThatEndTheDialogue) {
+  KnowledgeBase kb = testing::sample_kb();
+  const char* kFormat = "Format of question is not corect!.";
+  const TypedCase cases[] = {
+      {"quit", ""},
+      {"  quit  ", ""},
+      {"", kFormat},
+      {"   ", kFormat},
+      {"Quit", "Unknown question: \"Quit\".\nFormat of question is not corect!."},
+      {"QUIT", "Unknown question: \"QUIT\".\nFormat of question is not corect!."},
+      {"quit?", "Unknown question: \"quit\".\nFormat of question is not corect!."},
+      {"quit now", "Unknown question: \"quit\".\nFormat of question is not corect!."},
+      {"Which shops ?", "Wrong syntax of question. \nFormat of question is not corect!."},
+      {"Which shops with",
+       "Wrong syntax of question. \nWrong syntax of question. \nFormat of question is not "
+       "corect!."},
+      {"Which shops has good with color red?",
+       "Unknown table with column: where(\"goods\",\"color\",\"red\",\"\")\n"
+       "Unknown table with column: where(\"goods\",\"color\",\"red\",\"\")\n"
+       "Unknown table with column: where(\"shops\",\"\",\"\",\"\")\n"},
+      // The join walk from peoples comes back to goods: the question fails quietly.
+      {"Which peoples has factorys?", ""},
+  };
+  for (const TypedCase& c : cases) {
+    BufferConsole console({c.line, "Which shops has good beer?"});
+    EXPECT_FALSE(loop(kb, console, "loop")) << c.line;
+    EXPECT_EQ(console.output(),
+              std::string("\nWrite your query: \nQuestion : ") + c.line + c.after_echo)
+        << c.line;
+  }
+}
+
+TEST(DialogueTest, EachQuestionStartsAfresh) {
+  KnowledgeBase kb = testing::sample_kb();
+  BufferConsole alone;
+  ASSERT_TRUE(main(kb, alone, "Which factorys supply for shops MosMart?"));
+  BufferConsole after_others;
+  ASSERT_TRUE(main(kb, after_others, "Which shops with name zorka has good beer?"));
+  after_others.clear();
+  ASSERT_TRUE(main(kb, after_others, "Which factorys supply for shops MosMart?"));
+  EXPECT_EQ(after_others.output(), alone.output());
+}
+
+TEST(DialogueTest, AValueWithAQuoteStaysWellFormed) {
+  KnowledgeBase kb = testing::sample_kb();
+  BufferConsole console;
+  ASSERT_TRUE(main(kb, console, "Which shops has good '?"));
+  EXPECT_EQ(console.output(),
+            "\nQuestion : Which shops has good '?\nSQL query: SELECT DISTINCT shops.* FROM "
+            "shops, goods WHERE goods.name = ''''  and goods.shop_id = shops.id\n");
+}
+
+}  // namespace
+}  // namespace varnek

@@ -1,0 +1,85 @@
+#include "sql/construct_sql.h"
+
+#include <gtest/gtest.h>
+
+#include "console/buffer_console.h"
+#include "console/run_error.h"
+#include "support/kb_fixture.h"
+
+namespace varnek {
+namespace {
+
+class ConstructSqlTest : public ::testing::Test {
+ protected:
+  Where record(const char* table, const char* column = "", const char* value = "",
+               const char* alliance = "") {
+    return Where{trail_.new_set(table), column, value, alliance};
+  }
+
+  KnowledgeBase kb_ = testing::sample_kb();
+  Trail trail_;
+  BufferConsole console_;
+  Search search_{kb_, trail_, console_};
+};
+
+TEST_F(ConstructSqlTest, SelectFormsFollowTheExactPhrase) {
+  WhereList subject = {record("goods"), record("shops")};
+  const struct {
+    const char* phrase;
+    const char* select;  // nullptr: no SELECT form
+  } cases[] = {{"In which", "SELECT DISTINCT goods.* "}, {"Which", "SELECT DISTINCT goods.* "},
+               {"How much", "SELECT count(goods.*) "},   {"which", nullptr},
+               {"how much", nullptr},                    {"in which", nullptr},
+               {"", nullptr},                            {"What", nullptr}};
+  for (const auto& c : cases) {
+    std::string select;
+    ASSERT_EQ(construct_select(search_, c.phrase, subject, select), c.select != nullptr)
+        << c.phrase;
+    if (c.select) {
+      EXPECT_EQ(select, c.select);
+    }
+  }
+  std::string select;
+  EXPECT_FALSE(construct_select(search_, "Which", {}, select));
+}
+
+TEST_F(ConstructSqlTest, TableNamesAreGatheredOnceInReverseOrder) {
+  WhereList records = {record("shops"), record("goods"), record("shops")};
+  EXPECT_EQ(construct_listtable(search_, records, {}), (NameList{"goods", "shops"}));
+}
+
+TEST_F(ConstructSqlTest, FromTextSeparatesNamesAndEndsWithABlank) {
+  std::string from;
+  ASSERT_TRUE(construct_from({"shops"}, "", from));
+  EXPECT_EQ(from, "shops ");
+  ASSERT_TRUE(construct_from({"shops", "supplies", "factorys"}, "", from));
+  EXPECT_EQ(from, "shops, supplies, factorys ");
+  EXPECT_FALSE(construct_from({}, "", from));
+}
+
+TEST_F(ConstructSqlTest, WhereIsWrittenEvenWithNothingAfterIt) {
+  std::string sql;
+  ASSERT_TRUE(constructsql(search_, "Which", {record("shops")}, {record("shops")}, sql));
+  EXPECT_EQ(sql, "SELECT DISTINCT shops.* FROM shops WHERE ");
+}
+
+TEST_F(ConstructSqlTest, TablesThatCannotBeJoinedFailBeforeAnyConditionMessage) {
+  std::string sql;
+  EXPECT_FALSE(constructsql(search_, "Which", {record("shops")},
+                            {record("nowhere", "color", "red")}, sql));
+  EXPECT_EQ(console_.output(), "");
+}
+
+TEST_F(ConstructSqlTest, AnUnsetSubjectTableIsARunTimeError) {
+  std::string sql;
+  WhereList subject = {Where{trail_.new_unset(), "", "", ""}};
+  try {
+    constructsql(search_, "Which", subject, {record("goods")}, sql);
+    FAIL() << "no error raised";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), 1040);
+  }
+}
+
+}  // namespace
+}  // namespace varnek

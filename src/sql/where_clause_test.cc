@@ -1,0 +1,97 @@
+#include "sql/where_clause.h"
+
+#include <gtest/gtest.h>
+
+#include "console/buffer_console.h"
+#include "support/kb_fixture.h"
+
+namespace varnek {
+namespace {
+
+struct Record {
+  const char* table;
+  const char* column;
+  const char* value;
+  const char* alliance;
+};
+
+struct WhereCase {
+  const char* facts;  // extra facts after the sample's
+  std::vector<Record> records;
+  bool placed;
+  const char* text;    // the condition text when placed
+  const char* output;  // the messages written
+};
+
+TEST(WhereClauseTest, RecordsBecomeConditionsOrMessagesFromTheBack) {
+  const WhereCase cases[] = {
+      {"", {{"shops", "", "", ""}, {"goods", "", "", "and"}}, true, "", ""},
+      {"", {{"goods", "", "beer", ""}}, true, "goods.name = 'beer' ", ""},
+      {"",
+       {{"goods", "", "tuborg", ""}, {"goods", "price", "300", "with"},
+        {"goods", "", "baltica", "or"}, {"goods", "price", "500", "with"}},
+       true,
+       "goods.name = 'tuborg' and goods.price = '300' or goods.name = 'baltica' and "
+       "goods.price = '500' ",
+       ""},
+      // The first condition written takes no conjunction, whatever its word.
+      {"", {{"shops", "", "", ""}, {"goods", "", "beer", "but"}}, true, "goods.name = 'beer' ", ""},
+      // Quotes inside a value are doubled.
+      {"", {{"goods", "", "'", ""}, {"goods", "vendor", "o'neil", "and"}}, true,
+       "goods.name = '''' and goods.vendor = 'o''neil' ", ""},
+      // A bare table before a failing record is tried again with its default column.
+      {"", {{"shops", "", "", ""}, {"goods", "color", "red", ""}}, false, "",
+       "Unknown table with column: where(\"goods\",\"color\",\"red\",\"\")\n"
+       "Unknown table with column: where(\"goods\",\"color\",\"red\",\"\")\n"
+       "Unknown table with column: where(\"shops\",\"\",\"\",\"\")\n"},
+      // A column of another table is no column of this one.
+      {"", {{"shops", "vendor", "x", ""}}, false, "",
+       "Unknown table with column: where(\"shops\",\"vendor\",\"x\",\"\")\n"},
+      // A value on a table without default column.
+      {"", {{"peoples", "", "bob", ""}}, false, "",
+       "Unknown table with column: where(\"peoples\",\"\",\"bob\",\"\")\n"},
+      // An unknown word after the first condition: once per way tried, then the record's line.
+      {"", {{"goods", "", "beer", ""}, {"goods", "", "cat", "but"}}, false, "",
+       "Unknown alliance: but\n"
+       "Unknown table with column: where(\"goods\",\"\",\"cat\",\"but\")\n"
+       "Unknown table with column: where(\"goods\",\"\",\"beer\",\"\")\n"},
+      // A second default column only makes a failing rest be tried once more.
+      {"default_column(\"goods\",\"vendor\")\n", {{"goods", "", "beer", ""}}, true,
+       "goods.name = 'beer' ", ""},
+      {"default_column(\"goods\",\"vendor\")\n", {{"goods", "", "beer", ""}, {"goods", "color", "red", ""}},
+       false, "",
+       "Unknown table with column: where(\"goods\",\"color\",\"red\",\"\")\n"
+       "Unknown table with column: where(\"goods\",\"color\",\"red\",\"\")\n"
+       "Unknown table with column: where(\"goods\",\"\",\"beer\",\"\")\n"},
+  };
+  std::ifstream in(testing::sample_fact_file(), std::ios::binary);
+  std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const WhereCase& c : cases) {
+    KnowledgeBase kb = testing::kb_from_facts(sample + c.facts);
+    Trail trail;
+    BufferConsole console;
+    Search search{kb, trail, console};
+    WhereList records;
+    for (const Record& r : c.records) {
+      records.push_back(Where{trail.new_set(r.table), r.column, r.value, r.alliance});
+    }
+    std::string text;
+    bool placed = construct_where(search, records, "", text);
+    EXPECT_EQ(placed, c.placed) << c.output;
+    if (placed) {
+      EXPECT_EQ(text, c.text);
+    }
+    EXPECT_EQ(console.output(), c.output);
+  }
+}
+
+TEST(WhereClauseTest, ConditionAndJoinTextsJoinWithTwoBlanksBeforeAnd) {
+  EXPECT_EQ(concat_wherestring("goods.name = 'beer' ", "goods.shop_id = shops.id"),
+            "goods.name = 'beer'  and goods.shop_id = shops.id");
+  EXPECT_EQ(concat_wherestring("", "a.x = b.y"), "a.x = b.y");
+  EXPECT_EQ(concat_wherestring("a.x = 'y' ", ""), "a.x = 'y' ");
+  EXPECT_EQ(concat_wherestring("", ""), "");
+}
+
+}  // namespace
+}  // namespace varnek
