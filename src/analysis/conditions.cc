@@ -18,8 +18,7 @@ bool select_property(const Search& search, Tokens tokens, std::string& column, T
     return true;
   }
   if (tokens.empty()) return false;
-  bool listed = search.kb.tables_of_column(search.trail, tokens[0],
-                                           [](TableRef) { return true; });
+  bool listed = search.kb.tables_of_column(search.trail, tokens[0], [](TableRef) { return true; });
   if (!listed) return false;
   column = tokens[0];
   rest = tokens.subspan(1);

@@ -21,23 +21,29 @@ TEST(FrameTest, QuestionsFitTheFrameOrAreRejectedWithTheirMessages) {
   const char* kFormat = "Format of question is not corect!.";
   const char* kSyntax = "Wrong syntax of question. \n";
   const FrameCase cases[] = {
-      {{"Which", "shops", "has", "good", "beer", "?"}, true,
-       "Which | (shops,,,) | (goods,,beer,)", ""},
+      {{"Which", "shops", "has", "good", "beer", "?"},
+       true,
+       "Which | (shops,,,) | (goods,,beer,)",
+       ""},
       {{"Which", "shops", "with", "name", "zorka", "has", "good", "beer", "and", "goods", "with",
         "vendor", "tuborg", "?"},
-       true, "Which | (shops,name,zorka,) | (goods,,beer,)(goods,vendor,tuborg,and)", ""},
+       true,
+       "Which | (shops,name,zorka,) | (goods,,beer,)(goods,vendor,tuborg,and)",
+       ""},
       {{"quit"}, true, " |  | ", ""},
       {{"quit", "now"}, false, "", "Unknown question: \"quit\".\n"},
       {{"Quit"}, false, "", "Unknown question: \"Quit\".\n"},
       {{}, false, "", ""},
       {{"Which", "shops", "?"}, false, "", kSyntax},
-      {{"Which", "shops", "with"}, false, "", "Wrong syntax of question. \n"
-                                              "Wrong syntax of question. \n"},
+      {{"Which", "shops", "with"},
+       false,
+       "",
+       "Wrong syntax of question. \n"
+       "Wrong syntax of question. \n"},
       {{"Which", "shops", "has", "good", "beer"}, false, "", ""},
       {{"Which", "shops", "has", "good", "beer", "?", "now"}, false, "", ""},
       {{"Which"}, false, "", ""},
-      {{"which", "shops", "has", "good", "beer", "?"}, false, "",
-       "Unknown question: \"which\".\n"},
+      {{"which", "shops", "has", "good", "beer", "?"}, false, "", "Unknown question: \"which\".\n"},
   };
   for (const FrameCase& c : cases) {
     Trail trail;

@@ -17,8 +17,7 @@ bool table_named(const Search& search, std::string_view name, TableRef& table) {
 }  // namespace
 
 bool tables(const Search& search, std::string_view word, TableRef& table) {
-  return table_named(search, word, table) ||
-         table_named(search, PSTR_con_iio(word, "s"), table);
+  return table_named(search, word, table) || table_named(search, PSTR_con_iio(word, "s"), table);
 }
 
 bool select_table(const Search& search, Tokens tokens, TableRef current, TableRef& table,

@@ -23,7 +23,7 @@ TEST_F(TableResolutionTest, WordsResolveByNameOrWithAnAddedS) {
   const struct {
     const char* word;
     const char* table;  // nullptr: no result
-  } cases[] = {{"shops", "shops"}, {"shop", "shops"}, {"good", "goods"}, {"goods", "goods"},
+  } cases[] = {{"shops", "shops"}, {"shop", "shops"},   {"good", "goods"}, {"goods", "goods"},
                {"Shops", nullptr}, {"shopss", nullptr}, {"s", nullptr}};
   for (const auto& c : cases) {
     TableRef table;
@@ -75,8 +75,8 @@ TEST_F(TableResolutionTest, SelectTableAppliesTheFirstRuleThatFits) {
 }
 
 TEST_F(TableResolutionTest, AWordThatIsBothPrepositionAndTableIsAPreposition) {
-  KnowledgeBase kb = testing::kb_from_facts(
-      "table(\"in\")\ntable(\"shops\")\npreposition(\"in\")\n");
+  KnowledgeBase kb =
+      testing::kb_from_facts("table(\"in\")\ntable(\"shops\")\npreposition(\"in\")\n");
   Search search{kb, trail_, console_};
   std::vector<std::string> tokens = {"in", "shops", "x"};
   TableRef table;

@@ -81,21 +81,21 @@ class KnowledgeBase {
 
   /// Offers the two columns of every `bind` fact whose second table `table2`
   /// and first table `table1` match, tested in that order.
-  bool binds_between(Trail& trail, TableRef table1, TableRef table2,
-                     FunctionRef<bool(const std::string& column1, const std::string& column2)> k)
-      const;
+  bool binds_between(
+      Trail& trail, TableRef table1, TableRef table2,
+      FunctionRef<bool(const std::string& column1, const std::string& column2)> k) const;
 
   /// Offers every `bind` fact whose first table `table1` matches.
-  bool binds_from(Trail& trail, TableRef table1,
-                  FunctionRef<bool(const std::string& column1, TableRef table2,
-                                   const std::string& column2)>
-                      k) const;
+  bool binds_from(
+      Trail& trail, TableRef table1,
+      FunctionRef<bool(const std::string& column1, TableRef table2, const std::string& column2)> k)
+      const;
 
   /// Offers every `bind` fact whose second table `table2` matches.
-  bool binds_to(Trail& trail, TableRef table2,
-                FunctionRef<bool(TableRef table1, const std::string& column1,
-                                 const std::string& column2)>
-                    k) const;
+  bool binds_to(
+      Trail& trail, TableRef table2,
+      FunctionRef<bool(TableRef table1, const std::string& column1, const std::string& column2)> k)
+      const;
 
   const std::vector<std::string>& questions() const { return questions_; }
   /// The total number of facts of every kind.

@@ -110,19 +110,19 @@ TEST_F(KnowledgeBaseTest, BindLookupsFollowTheFactsOrientation) {
   TableRef goods = trail_.new_set("goods");
   TableRef shops = trail_.new_set("shops");
   std::string found;
-  EXPECT_TRUE(kb_.binds_between(trail_, goods, shops,
-                                [&](const std::string& c1, const std::string& c2) {
-                                  found = c1 + "=" + c2;
-                                  return true;
-                                }));
+  EXPECT_TRUE(
+      kb_.binds_between(trail_, goods, shops, [&](const std::string& c1, const std::string& c2) {
+        found = c1 + "=" + c2;
+        return true;
+      }));
   EXPECT_EQ(found, "shop=name");
   EXPECT_FALSE(kb_.binds_between(trail_, shops, goods, [](auto&, auto&) { return true; }));
 
-  EXPECT_TRUE(kb_.binds_to(trail_, shops, [&](TableRef t1, const std::string& c1,
-                                              const std::string& c2) {
-    found = trail_.name(t1) + "." + c1 + "=" + c2;
-    return true;
-  }));
+  EXPECT_TRUE(
+      kb_.binds_to(trail_, shops, [&](TableRef t1, const std::string& c1, const std::string& c2) {
+        found = trail_.name(t1) + "." + c1 + "=" + c2;
+        return true;
+      }));
   EXPECT_EQ(found, "goods.shop=name");
   EXPECT_FALSE(kb_.binds_from(trail_, shops, [](auto&, TableRef, auto&) { return true; }));
 }

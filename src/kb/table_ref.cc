@@ -26,9 +26,7 @@ void Trail::link(TableCell* from, TableCell* to) {
 
 bool Trail::is_set(TableRef ref) const { return end_of(ref)->set; }
 
-void Trail::set(TableRef ref, std::string_view name) {
-  link(end_of(ref), new_set(name).cell);
-}
+void Trail::set(TableRef ref, std::string_view name) { link(end_of(ref), new_set(name).cell); }
 
 bool Trail::match(TableRef x, TableRef y) {
   TableCell* x_end = end_of(x);

@@ -27,10 +27,14 @@ TEST_F(ConstructSqlTest, SelectFormsFollowTheExactPhrase) {
   const struct {
     const char* phrase;
     const char* select;  // nullptr: no SELECT form
-  } cases[] = {{"In which", "SELECT DISTINCT goods.* "}, {"Which", "SELECT DISTINCT goods.* "},
-               {"How much", "SELECT count(goods.*) "},   {"which", nullptr},
-               {"how much", nullptr},                    {"in which", nullptr},
-               {"", nullptr},                            {"What", nullptr}};
+  } cases[] = {{"In which", "SELECT DISTINCT goods.* "},
+               {"Which", "SELECT DISTINCT goods.* "},
+               {"How much", "SELECT count(goods.*) "},
+               {"which", nullptr},
+               {"how much", nullptr},
+               {"in which", nullptr},
+               {"", nullptr},
+               {"What", nullptr}};
   for (const auto& c : cases) {
     std::string select;
     ASSERT_EQ(construct_select(search_, c.phrase, subject, select), c.select != nullptr)
@@ -65,8 +69,8 @@ TEST_F(ConstructSqlTest, WhereIsWrittenEvenWithNothingAfterIt) {
 
 TEST_F(ConstructSqlTest, TablesThatCannotBeJoinedFailBeforeAnyConditionMessage) {
   std::string sql;
-  EXPECT_FALSE(constructsql(search_, "Which", {record("shops")},
-                            {record("nowhere", "color", "red")}, sql));
+  EXPECT_FALSE(
+      constructsql(search_, "Which", {record("shops")}, {record("nowhere", "color", "red")}, sql));
   EXPECT_EQ(console_.output(), "");
 }
 

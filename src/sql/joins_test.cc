@@ -21,30 +21,49 @@ TEST(JoinsTest, WalksGiveTheFromListAndJoinText) {
       // A single table needs no join.
       {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n", {"shops"}, true, {"shops"}, ""},
       // A direct fact, written in its own orientation whatever the table order.
-      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n", {"goods", "shops"}, true,
-       {"shops", "goods"}, "goods.shop_id = shops.id"},
-      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n", {"shops", "goods"}, true,
-       {"shops", "goods"}, "goods.shop_id = shops.id"},
-      {"bind(\"shops\",\"id\",\"goods\",\"shop_id\")\n", {"goods", "shops"}, true,
-       {"goods", "shops"}, "shops.id = goods.shop_id"},
+      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n",
+       {"goods", "shops"},
+       true,
+       {"shops", "goods"},
+       "goods.shop_id = shops.id"},
+      {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n",
+       {"shops", "goods"},
+       true,
+       {"shops", "goods"},
+       "goods.shop_id = shops.id"},
+      {"bind(\"shops\",\"id\",\"goods\",\"shop_id\")\n",
+       {"goods", "shops"},
+       true,
+       {"goods", "shops"},
+       "shops.id = goods.shop_id"},
       // Through an intermediate table.
       {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n"
        "bind(\"factorys\",\"id\",\"supplies\",\"factory_id\")\n"
        "bind(\"supplies\",\"shop_id\",\"shops\",\"id\")\n",
-       {"shops", "factorys"}, true, {"shops", "supplies", "factorys"},
+       {"shops", "factorys"},
+       true,
+       {"shops", "supplies", "factorys"},
        "factorys.id = supplies.factory_id and supplies.shop_id = shops.id"},
       // Two direct facts: the one with the target first wins over an earlier one.
       {"bind(\"shops\",\"id\",\"goods\",\"shop_id\")\n"
        "bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n",
-       {"goods", "shops"}, true, {"shops", "goods"}, "goods.shop_id = shops.id"},
+       {"goods", "shops"},
+       true,
+       {"shops", "goods"},
+       "goods.shop_id = shops.id"},
       // A duplicated fact is used once.
       {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n"
        "bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n",
-       {"goods", "shops"}, true, {"shops", "goods"}, "goods.shop_id = shops.id"},
+       {"goods", "shops"},
+       true,
+       {"shops", "goods"},
+       "goods.shop_id = shops.id"},
       // Three tables: each neighbouring pair walks on its own; a shared record appears once.
       {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n"
        "bind(\"peoples\",\"id\",\"goods\",\"seller_id\")\n",
-       {"peoples", "shops", "goods"}, true, {"peoples", "shops", "goods"},
+       {"peoples", "shops", "goods"},
+       true,
+       {"peoples", "shops", "goods"},
        "goods.shop_id = shops.id and peoples.id = goods.seller_id"},
       // A table in no fact cannot be joined.
       {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n", {"peoples", "shops"}, false, {}, ""},
@@ -52,9 +71,16 @@ TEST(JoinsTest, WalksGiveTheFromListAndJoinText) {
       // instead of going round for ever.
       {"bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n"
        "bind(\"peoples\",\"id\",\"factorys\",\"id\")\n",
-       {"peoples", "shops"}, false, {}, ""},
-      {"bind(\"a\",\"x\",\"b\",\"x\")\nbind(\"b\",\"y\",\"c\",\"y\")\nbind(\"c\",\"z\",\"a\",\"z\")\n",
-       {"d", "a"}, false, {}, ""},
+       {"peoples", "shops"},
+       false,
+       {},
+       ""},
+      {"bind(\"a\",\"x\",\"b\",\"x\")\nbind(\"b\",\"y\",\"c\",\"y\")\nbind(\"c\",\"z\",\"a\",\"z\")"
+       "\n",
+       {"d", "a"},
+       false,
+       {},
+       ""},
   };
   for (const JoinCase& c : cases) {
     KnowledgeBase kb = testing::kb_from_facts(c.binds);
@@ -74,7 +100,8 @@ TEST(JoinsTest, WalksGiveTheFromListAndJoinText) {
 TEST(JoinsTest, TheWalkNeverBacktracksToAnotherFact) {
   // From c the first fact leads to d, a dead end; the fact towards a is never tried.
   KnowledgeBase kb = testing::kb_from_facts(
-      "bind(\"c\",\"x\",\"d\",\"x\")\nbind(\"c\",\"y\",\"b\",\"y\")\nbind(\"b\",\"z\",\"a\",\"z\")\n");
+      "bind(\"c\",\"x\",\"d\",\"x\")\nbind(\"c\",\"y\",\"b\",\"y\")\nbind(\"b\",\"z\",\"a\",\"z\")"
+      "\n");
   Trail trail;
   BufferConsole console;
   Search search{kb, trail, console};

@@ -20,9 +20,8 @@ void append_quoted(std::string& text, const std::string& value) {
 
 // Handles `where` (column given) and the records after it; shared by the
 // default-column and the named-column ways.
-bool place_and_continue(const Search& search, const Where& where,
-                        std::span<const Where> remaining, const std::string& text,
-                        std::string& result) {
+bool place_and_continue(const Search& search, const Where& where, std::span<const Where> remaining,
+                        const std::string& text, std::string& result) {
   std::string joined;
   if (!construct_add_alliance(search, where, text, joined)) return false;
   return construct_where(search, remaining, construct_one_where(search, where, joined), result);
@@ -67,8 +66,8 @@ std::string construct_one_where(const Search& search, const Where& where, std::s
   return text;
 }
 
-bool construct_where(const Search& search, std::span<const Where> records,
-                     const std::string& text, std::string& result) {
+bool construct_where(const Search& search, std::span<const Where> records, const std::string& text,
+                     std::string& result) {
   if (records.empty()) {
     result = text;
     return true;

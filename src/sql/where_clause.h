@@ -23,8 +23,8 @@ std::string construct_one_where(const Search& search, const Where& where, std::s
 /// A record with no way left writes "Unknown table with column: " and the
 /// record, and makes the record before it try its next way. False when the
 /// first record runs out of ways.
-bool construct_where(const Search& search, std::span<const Where> records,
-                     const std::string& text, std::string& result);
+bool construct_where(const Search& search, std::span<const Where> records, const std::string& text,
+                     std::string& result);
 
 /// The text after WHERE: the condition text and the join text joined by
 /// " and ", or whichever of them is not empty.

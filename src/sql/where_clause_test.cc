@@ -28,8 +28,10 @@ TEST(WhereClauseTest, RecordsBecomeConditionsOrMessagesFromTheBack) {
       {"", {{"shops", "", "", ""}, {"goods", "", "", "and"}}, true, "", ""},
       {"", {{"goods", "", "beer", ""}}, true, "goods.name = 'beer' ", ""},
       {"",
-       {{"goods", "", "tuborg", ""}, {"goods", "price", "300", "with"},
-        {"goods", "", "baltica", "or"}, {"goods", "price", "500", "with"}},
+       {{"goods", "", "tuborg", ""},
+        {"goods", "price", "300", "with"},
+        {"goods", "", "baltica", "or"},
+        {"goods", "price", "500", "with"}},
        true,
        "goods.name = 'tuborg' and goods.price = '300' or goods.name = 'baltica' and "
        "goods.price = '500' ",
@@ -37,29 +39,49 @@ TEST(WhereClauseTest, RecordsBecomeConditionsOrMessagesFromTheBack) {
       // The first condition written takes no conjunction, whatever its word.
       {"", {{"shops", "", "", ""}, {"goods", "", "beer", "but"}}, true, "goods.name = 'beer' ", ""},
       // Quotes inside a value are doubled.
-      {"", {{"goods", "", "'", ""}, {"goods", "vendor", "o'neil", "and"}}, true,
-       "goods.name = '''' and goods.vendor = 'o''neil' ", ""},
+      {"",
+       {{"goods", "", "'", ""}, {"goods", "vendor", "o'neil", "and"}},
+       true,
+       "goods.name = '''' and goods.vendor = 'o''neil' ",
+       ""},
       // A bare table before a failing record is tried again with its default column.
-      {"", {{"shops", "", "", ""}, {"goods", "color", "red", ""}}, false, "",
+      {"",
+       {{"shops", "", "", ""}, {"goods", "color", "red", ""}},
+       false,
+       "",
        "Unknown table with column: where(\"goods\",\"color\",\"red\",\"\")\n"
        "Unknown table with column: where(\"goods\",\"color\",\"red\",\"\")\n"
        "Unknown table with column: where(\"shops\",\"\",\"\",\"\")\n"},
       // A column of another table is no column of this one.
-      {"", {{"shops", "vendor", "x", ""}}, false, "",
+      {"",
+       {{"shops", "vendor", "x", ""}},
+       false,
+       "",
        "Unknown table with column: where(\"shops\",\"vendor\",\"x\",\"\")\n"},
       // A value on a table without default column.
-      {"", {{"peoples", "", "bob", ""}}, false, "",
+      {"",
+       {{"peoples", "", "bob", ""}},
+       false,
+       "",
        "Unknown table with column: where(\"peoples\",\"\",\"bob\",\"\")\n"},
       // An unknown word after the first condition: once per way tried, then the record's line.
-      {"", {{"goods", "", "beer", ""}, {"goods", "", "cat", "but"}}, false, "",
+      {"",
+       {{"goods", "", "beer", ""}, {"goods", "", "cat", "but"}},
+       false,
+       "",
        "Unknown alliance: but\n"
        "Unknown table with column: where(\"goods\",\"\",\"cat\",\"but\")\n"
        "Unknown table with column: where(\"goods\",\"\",\"beer\",\"\")\n"},
       // A second default column only makes a failing rest be tried once more.
-      {"default_column(\"goods\",\"vendor\")\n", {{"goods", "", "beer", ""}}, true,
-       "goods.name = 'beer' ", ""},
-      {"default_column(\"goods\",\"vendor\")\n", {{"goods", "", "beer", ""}, {"goods", "color", "red", ""}},
-       false, "",
+      {"default_column(\"goods\",\"vendor\")\n",
+       {{"goods", "", "beer", ""}},
+       true,
+       "goods.name = 'beer' ",
+       ""},
+      {"default_column(\"goods\",\"vendor\")\n",
+       {{"goods", "", "beer", ""}, {"goods", "color", "red", ""}},
+       false,
+       "",
        "Unknown table with column: where(\"goods\",\"color\",\"red\",\"\")\n"
        "Unknown table with column: where(\"goods\",\"color\",\"red\",\"\")\n"
        "Unknown table with column: where(\"goods\",\"\",\"beer\",\"\")\n"},

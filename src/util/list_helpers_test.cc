@@ -48,10 +48,9 @@ TEST(ListHelpersTest, JoinRecordsAreEqualOnlyFieldByField) {
   auto binds = [&](const char* t1, const char* c1, const char* t2, const char* c2) {
     return Binds{trail.new_set(t1), c1, trail.new_set(t2), c2};
   };
-  BinderList list = {binds("goods", "shop_id", "shops", "id"),
-                     binds("goods", "Shop_id", "shops", "id"),
-                     binds("shops", "id", "goods", "shop_id"),
-                     binds("goods", "shop_id", "shops", "id")};
+  BinderList list = {
+      binds("goods", "shop_id", "shops", "id"), binds("goods", "Shop_id", "shops", "id"),
+      binds("shops", "id", "goods", "shop_id"), binds("goods", "shop_id", "shops", "id")};
   BinderList unique = uniqueslist(trail, list, {});
   ASSERT_EQ(unique.size(), 3u) << "case and orientation make different records";
   EXPECT_EQ(trail.name(unique[0].table1), "shops");
