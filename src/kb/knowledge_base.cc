@@ -1,6 +1,7 @@
 #include "kb/knowledge_base.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace varnek {
 namespace {
@@ -11,7 +12,7 @@ bool contains(const std::vector<std::string>& words, std::string_view word) {
 
 }  // namespace
 
-std::vector<std::string>& KnowledgeBase::words_of(FactKind kind) {
+const std::vector<std::string>& KnowledgeBase::words(FactKind kind) const {
   switch (kind) {
     case FactKind::kQuestion:
       return questions_;
@@ -26,6 +27,10 @@ std::vector<std::string>& KnowledgeBase::words_of(FactKind kind) {
     default:
       return tables_;
   }
+}
+
+std::vector<std::string>& KnowledgeBase::words_of(FactKind kind) {
+  return const_cast<std::vector<std::string>&>(std::as_const(*this).words(kind));
 }
 
 void KnowledgeBase::append_word(FactKind kind, std::string word) {

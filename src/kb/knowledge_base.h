@@ -98,6 +98,13 @@ class KnowledgeBase {
       const;
 
   const std::vector<std::string>& questions() const { return questions_; }
+  /// The facts of one kind, in file order.
+  /// REQUIRES: `kind` is one of the one-word kinds 1 to 5.
+  const std::vector<std::string>& words(FactKind kind) const;
+  const std::vector<std::string>& tables() const { return tables_; }
+  const std::vector<ColumnFact>& column_facts() const { return columns_; }
+  const std::vector<ColumnFact>& default_column_facts() const { return default_columns_; }
+  const std::vector<BindFact>& bind_facts() const { return binds_; }
   /// The total number of facts of every kind.
   std::size_t size() const;
 

@@ -1,0 +1,82 @@
+#include "kb/fact_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "console/run_error.h"
+
+namespace varnek {
+namespace {
+
+// Removes the carriage returns of `line` in place and returns what is left.
+std::string_view drop_carriage_returns(char* begin, char* end) {
+  char* first = static_cast<char*>(std::memchr(begin, '\r', end - begin));
+  if (first == nullptr) return std::string_view(begin, end - begin);
+  char* last = std::remove(first, end, '\r');
+  return std::string_view(begin, last - begin);
+}
+
+}  // namespace
+
+FactFile::FactFile(const std::string& name, std::size_t buffer_size)
+    : buffer_(new char[std::max<std::size_t>(buffer_size, 1)]),
+      capacity_(std::max<std::size_t>(buffer_size, 1)),
+      fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (fd_ < 0) RUN_OsError(errno);
+}
+
+FactFile::~FactFile() { ::close(fd_); }
+
+bool FactFile::next_line(std::string_view& line) {
+  for (;;) {
+    char* data = buffer_.get();
+    if (void* feed = std::memchr(data + scanned_, '\n', end_ - scanned_)) {
+      char* stop = static_cast<char*>(feed);
+      line = drop_carriage_returns(data + begin_, stop);
+      begin_ = scanned_ = stop - data + 1;
+      return true;
+    }
+    scanned_ = end_;
+    if (!at_eof_ && fill()) continue;
+    // The last line of the file has no line feed. Carriage returns alone do
+    // not make a line: they are dropped before the line is looked at. (fill()
+    // may have moved the buffer before it met the end of the file.)
+    data = buffer_.get();
+    line = drop_carriage_returns(data + begin_, data + end_);
+    begin_ = scanned_ = end_;
+    return !line.empty();
+  }
+}
+
+bool FactFile::fill() {
+  if (begin_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    scanned_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == capacity_) {
+    std::size_t grown = capacity_ + std::max<std::size_t>(capacity_ / 4, 1);
+    std::unique_ptr<char[]> bigger(new char[grown]);
+    std::memcpy(bigger.get(), buffer_.get(), end_);
+    buffer_ = std::move(bigger);
+    capacity_ = grown;
+  }
+  ssize_t count;
+  do {
+    count = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) RUN_OsError(errno);
+  if (count == 0) {
+    at_eof_ = true;
+    return false;
+  }
+  end_ += static_cast<std::size_t>(count);
+  return true;
+}
+
+}  // namespace varnek

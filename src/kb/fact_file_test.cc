@@ -1,0 +1,66 @@
+#include "kb/fact_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kb/scratch_dir.h"
+
+namespace varnek {
+namespace {
+
+std::vector<std::string> all_lines(const std::string& path, std::size_t buffer_size) {
+  FactFile file(path, buffer_size);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (file.next_line(line)) lines.emplace_back(line);
+  return lines;
+}
+
+struct LinesCase {
+  const char* name;
+  std::string content;
+  std::vector<std::string> lines;
+};
+
+TEST(FactFileTest, SplitsLinesAndDropsCarriageReturnsWhateverTheBufferSize) {
+  const std::string long_line(1000, 'x');
+  const LinesCase cases[] = {
+      {"empty file", "", {}},
+      {"no final line feed", "ab\ncd", {"ab", "cd"}},
+      {"final line feed", "ab\ncd\n", {"ab", "cd"}},
+      {"one more line feed is an empty line", "ab\n\n", {"ab", ""}},
+      {"empty lines in between", "\n\nab\n", {"", "", "ab"}},
+      {"CR LF line ends", "ab\r\ncd\r\n", {"ab", "cd"}},
+      {"CR LF empty line", "ab\r\n\r\ncd", {"ab", "", "cd"}},
+      {"carriage returns anywhere", "\ra\rb\r\r\nc\rd", {"ab", "cd"}},
+      {"carriage returns alone at the end", "ab\n\r\r", {"ab"}},
+      {"only carriage returns", "\r\r\r", {}},
+      {"long line", "a\n" + long_line + "\nb", {"a", long_line, "b"}},
+      {"long line of carriage returns", "a\n" + std::string(300, '\r') + "\nb", {"a", "", "b"}},
+  };
+  ScratchDir dir;
+  ASSERT_TRUE(dir.ok());
+  for (const LinesCase& c : cases) {
+    std::string path = dir.write("lines.dba", c.content);
+    for (std::size_t size : {1, 2, 3, 7, 64, 65536}) {
+      SCOPED_TRACE(std::string(c.name) + ", buffer " + std::to_string(size));
+      EXPECT_EQ(all_lines(path, size), c.lines);
+    }
+  }
+}
+
+TEST(FactFileTest, KeepsReportingTheEndOfTheFile) {
+  ScratchDir dir;
+  ASSERT_TRUE(dir.ok());
+  FactFile file(dir.write("one.dba", "ab"), 4);
+  std::string_view line;
+  ASSERT_TRUE(file.next_line(line));
+  EXPECT_EQ(line, "ab");
+  EXPECT_FALSE(file.next_line(line));
+  EXPECT_FALSE(file.next_line(line));
+}
+
+}  // namespace
+}  // namespace varnek

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "kb/knowledge_base.h"
+#include "kb/term.h"
+
+namespace varnek {
+
+/// A line of the fact file and the reading position in it.
+struct LineCursor {
+  std::string_view line;
+  std::size_t pos = 0;
+};
+
+/// Reads one value of `type` from `at.line`, starting at `at.pos` after any
+/// spaces, and leaves `at.pos` just after the value. The value replaces the
+/// contents of `value`, whose storage is reused.
+///
+/// A string or table reference is a quoted string with the escapes \n, \r,
+/// \\ and \" (a backslash before any other byte stands for itself); a table
+/// reference comes out set. A string that is not closed before the end of the
+/// line takes the rest of the line and leaves the position at its end, where
+/// the check of the record around it fails. A record is its functor name and,
+/// when the alternative has arguments, the arguments in parentheses,
+/// separated by commas, with spaces around each.
+///
+/// Raises run-time error 1403 when an argument does not begin with a double
+/// quote, 1407 when the functor is none of the alternatives, 1408 when no left
+/// parenthesis follows it, 1409 when a comma or right parenthesis is missing.
+void RNT_ReadTerm(const TypeDesc& type, LineCursor& at, Value& value);
+
+/// Reads the file `file_name` (relative to the working directory) one fact of
+/// `type` per line and appends each to `kb` in file order. Returns at the end
+/// of the file; an empty file adds nothing. Anything after a fact on its line
+/// is ignored.
+///
+/// Raises run-time error 7000 + errno when the file cannot be opened or read
+/// (7002: no such file, 7021: a directory) and the errors of RNT_ReadTerm on
+/// the first bad line. The facts of the lines before it stay in `kb`; the file
+/// is closed on every way out.
+void RNT_Consult(const TypeDesc& type, const std::string& file_name, KnowledgeBase& kb);
+
+/// Appends `fact` at the end of the facts of its kind, the kind being its
+/// functor number. Raises run-time error 1040 when a table reference of the
+/// fact is unset.
+/// REQUIRES: `fact` is a value of `type`, the fact type.
+void RNT_Assertz(const TypeDesc& type, const Value& fact, KnowledgeBase& kb);
+
+}  // namespace varnek
