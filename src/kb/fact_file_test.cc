@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kb/scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace varnek {
 namespace {
@@ -40,7 +40,7 @@ TEST(FactFileTest, SplitsLinesAndDropsCarriageReturnsWhateverTheBufferSize) {
       {"long line", "a\n" + long_line + "\nb", {"a", long_line, "b"}},
       {"long line of carriage returns", "a\n" + std::string(300, '\r') + "\nb", {"a", "", "b"}},
   };
-  ScratchDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   for (const LinesCase& c : cases) {
     std::string path = dir.write("lines.dba", c.content);
@@ -52,7 +52,7 @@ TEST(FactFileTest, SplitsLinesAndDropsCarriageReturnsWhateverTheBufferSize) {
 }
 
 TEST(FactFileTest, KeepsReportingTheEndOfTheFile) {
-  ScratchDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   FactFile file(dir.write("one.dba", "ab"), 4);
   std::string_view line;

@@ -8,8 +8,8 @@
 
 #include "console/buffer_console.h"
 #include "console/run_error.h"
-#include "kb/scratch_dir.h"
 #include "kb/term_writer.h"
+#include "support/temp_dir.h"
 
 namespace varnek {
 namespace {
@@ -53,7 +53,7 @@ class TermReaderTest : public ::testing::Test {
     return 0;
   }
 
-  ScratchDir dir_;
+  testing::TempDir dir_;
   KnowledgeBase kb_;
 };
 
@@ -102,8 +102,8 @@ TEST_F(TermReaderTest, RejectsBadLinesWithTheirErrorNumbers) {
 }
 
 TEST_F(TermReaderTest, RaisesTheSystemErrorWhenTheFileCannotBeRead) {
-  EXPECT_EQ(consult_path(dir_.path() + "/no-such-file.dba"), 7002);
-  EXPECT_EQ(consult_path(dir_.path()), 7021);
+  EXPECT_EQ(consult_path((dir_.path() / "no-such-file.dba").string()), 7002);
+  EXPECT_EQ(consult_path(dir_.path().string()), 7021);
   EXPECT_EQ(kb_.size(), 0u);
 }
 
@@ -122,7 +122,7 @@ TEST_F(TermReaderTest, ClosesTheFileOnEveryWayOut) {
   for (int i = 0; i < 50; ++i) {
     ASSERT_EQ(consult("question(\"a\")\n"), 0);
     ASSERT_EQ(consult("question(\"a\")\nbogus\n"), kErrUnknownFunctor);
-    ASSERT_EQ(consult_path(dir_.path()), 7021);
+    ASSERT_EQ(consult_path(dir_.path().string()), 7021);
   }
   EXPECT_EQ(open_files(), before);
 }
