@@ -16,7 +16,8 @@ enum RunErrorNumber : int {
   kErrQuestionMemory = 1001,   // no memory left for the work of a question
   kErrKnowledgeMemory = 1002,  // no memory left while loading the knowledge base
   kErrStackOverflow = 1010,
-  kErrUnsetTable = 1040,  // the name of a table reference read while unset
+  kErrUnsetTable = 1040,          // the name of a table reference read while unset
+  kErrProcessorException = 1050,  // a processor exception without a number of its own
   kErrNoQuote = 1403,
   kErrUnknownFunctor = 1407,
   kErrNoLeftParen = 1408,
@@ -33,7 +34,8 @@ class RunError : public std::exception {
 
   int number() const { return number_; }
   const CallSite& site() const { return site_; }
-  /// The operating system's error code when the error came from a system call, else 0.
+  /// The operating system's error code when the error came from a system call; for
+  /// error 1050 the processor exception's code; else 0.
   int system_code() const { return system_code_; }
   const char* what() const noexcept override { return "varnek run-time error"; }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "console/message_catalogue.h"
+
+namespace varnek {
+
+/// The message text of error `number`, made from what the catalogue lookup gave.
+/// `code` is the system's error code for an error from a system call, the
+/// exception code for error 1050, else 0.
+/// - Text found: the text; for 1050 a blank and the code in hexadecimal follow; for
+///   7000 itself a blank, the code and, when the system describes it, a blank and
+///   the description.
+/// - No text: the number and " No error messages"; from 7000 up with a code,
+///   " Native OS error ", a blank, the code and the description as above.
+/// - Catalogue not opened or not read: the number; for 1050 " Exception with code "
+///   and the code in hexadecimal; from 7000 up with a code " Native OS error ", the
+///   code and the description; then " (", the path, " can not be opened" or
+///   " can not be read", and ")".
+/// - Out of memory: the number and " (+ memory overflow)".
+std::string compose_error_message(int number, int code, const CatalogueLookup& lookup);
+
+/// Finds the message text of error `number` in `catalogue` (see
+/// compose_error_message for `code` and the fallbacks).
+std::string ERR_GetSysErrorMsg(const MessageCatalogue& catalogue, int number, int code);
+
+}  // namespace varnek

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/message_catalogue.h"
+#include "console/run_error.h"
+
+namespace varnek {
+
+/// Replaces `out` with the report text of an error raised at `site`:
+/// "\nPROGRAM ERROR. Module:<module> Pos:<pos>\n Message:<message>\n".
+/// Allocates nothing when `out` already has the capacity for it.
+void render_report(std::string& out, const CallSite& site, std::string_view message);
+
+/// Writes the report of `error` to the console as one text, with the message
+/// text that `catalogue` gives for its number.
+void ERR_ReportLevel1(Console& console, const MessageCatalogue& catalogue, const RunError& error);
+
+}  // namespace varnek
