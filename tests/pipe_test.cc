@@ -9,25 +9,25 @@ namespace {
 class PipeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy_file(testing::sample_fact_file(), dir_.path() / "varnek.dba");
+    std::filesystem::copy_file(support::sample_fact_file(), dir_.path() / "varnek.dba");
   }
 
-  testing::TempDir dir_;
+  support::TempDir dir_;
 };
 
 TEST_F(PipeTest, SelfTestIsByteExactAndTheEndOfInputEndsQuietly) {
-  testing::RunResult result = testing::run_varnek(dir_.path(), "");
+  support::RunResult result = support::run_varnek(dir_.path(), "");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output,
-            testing::read_file(std::string(VARNEK_SOURCE_DIR) + "/tests/golden/self_test.txt"));
+            support::read_file(std::string(VARNEK_SOURCE_DIR) + "/tests/golden/self_test.txt"));
 }
 
 TEST_F(PipeTest, TypedQuestionsAreTranslatedUntilOneFails) {
-  testing::RunResult result =
-      testing::run_varnek(dir_.path(), "How much shops has good beer?\nquit\nWhich goods?\n");
+  support::RunResult result =
+      support::run_varnek(dir_.path(), "How much shops has good beer?\nquit\nWhich goods?\n");
   EXPECT_EQ(result.status, 0);
   std::string golden =
-      testing::read_file(std::string(VARNEK_SOURCE_DIR) + "/tests/golden/self_test.txt");
+      support::read_file(std::string(VARNEK_SOURCE_DIR) + "/tests/golden/self_test.txt");
   EXPECT_EQ(result.output,
             golden +
                 "\nQuestion : How much shops has good beer?\nSQL query: SELECT count(shops.*) "

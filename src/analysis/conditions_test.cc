@@ -16,14 +16,14 @@ class ConditionsTest : public ::testing::Test {
   std::vector<std::string> readings(const std::vector<std::string>& tokens) {
     std::vector<std::string> seen;
     determine_wheres(search_, tokens, trail_.new_set(""), "", [&](const Reading& reading) {
-      seen.push_back(testing::describe(trail_, reading.records) + " | " +
-                     testing::join(reading.rest));
+      seen.push_back(support::describe(trail_, reading.records) + " | " +
+                     support::join(reading.rest));
       return false;
     });
     return seen;
   }
 
-  KnowledgeBase kb_ = testing::sample_kb();
+  KnowledgeBase kb_ = support::sample_kb();
   Trail trail_;
   BufferConsole console_;
   Search search_{kb_, trail_, console_};
@@ -54,7 +54,7 @@ TEST_F(ConditionsTest, ReadingsComeInTheirFixedOrder) {
       {{}, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(readings(c.tokens), c.readings) << testing::join(c.tokens);
+    EXPECT_EQ(readings(c.tokens), c.readings) << support::join(c.tokens);
   }
   EXPECT_EQ(console_.output(), "") << "reading conditions writes nothing";
 }
@@ -81,7 +81,7 @@ TEST_F(ConditionsTest, ColumnsComeFromAPrepositionOrAnyTablesColumnFacts) {
     std::string column;
     Tokens rest;
     bool found = select_property(search_, c.tokens, column, rest);
-    ASSERT_EQ(found, c.column != nullptr) << testing::join(c.tokens);
+    ASSERT_EQ(found, c.column != nullptr) << support::join(c.tokens);
     if (found) {
       EXPECT_EQ(column, c.column);
     }

@@ -17,7 +17,7 @@ struct FrameCase {
 };
 
 TEST(FrameTest, QuestionsFitTheFrameOrAreRejectedWithTheirMessages) {
-  KnowledgeBase kb = testing::sample_kb();
+  KnowledgeBase kb = support::sample_kb();
   const char* kFormat = "Format of question is not corect!.";
   const char* kSyntax = "Wrong syntax of question. \n";
   const FrameCase cases[] = {
@@ -52,11 +52,11 @@ TEST(FrameTest, QuestionsFitTheFrameOrAreRejectedWithTheirMessages) {
     std::string phrase = "unchanged";
     WhereList subject, object;
     bool fits = analysis(search, c.tokens, phrase, subject, object);
-    std::string label = testing::join(c.tokens);
+    std::string label = support::join(c.tokens);
     EXPECT_EQ(fits, c.fits) << label;
     if (fits) {
-      EXPECT_EQ(phrase + " | " + testing::describe(trail, subject) + " | " +
-                    testing::describe(trail, object),
+      EXPECT_EQ(phrase + " | " + support::describe(trail, subject) + " | " +
+                    support::describe(trail, object),
                 c.result)
           << label;
       EXPECT_EQ(console.output(), c.output) << label;

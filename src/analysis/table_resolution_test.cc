@@ -11,7 +11,7 @@ namespace {
 
 class TableResolutionTest : public ::testing::Test {
  protected:
-  KnowledgeBase kb_ = testing::kb_from_facts(
+  KnowledgeBase kb_ = support::kb_from_facts(
       "table(\"shops\")\ntable(\"goods\")\n"
       "preposition(\"for\")\npreposition(\"in\")\npreposition(\"with\")\n");
   Trail trail_;
@@ -36,7 +36,7 @@ TEST_F(TableResolutionTest, WordsResolveByNameOrWithAnAddedS) {
 }
 
 TEST_F(TableResolutionTest, AnExactNameWinsOverThePlural) {
-  KnowledgeBase kb = testing::kb_from_facts("table(\"goods\")\ntable(\"good\")\n");
+  KnowledgeBase kb = support::kb_from_facts("table(\"goods\")\ntable(\"good\")\n");
   Search search{kb, trail_, console_};
   TableRef table;
   ASSERT_TRUE(tables(search, "good", table));
@@ -66,24 +66,24 @@ TEST_F(TableResolutionTest, SelectTableAppliesTheFirstRuleThatFits) {
     TableRef table;
     Tokens rest;
     bool found = select_table(search_, c.tokens, trail_.new_set(c.current), table, rest);
-    std::string label = testing::join(c.tokens) + " / current " + c.current;
+    std::string label = support::join(c.tokens) + " / current " + c.current;
     ASSERT_EQ(found, c.table != nullptr) << label;
     if (!found) continue;
     EXPECT_EQ(trail_.name(table), c.table) << label;
-    EXPECT_EQ(testing::join(rest), c.rest) << label;
+    EXPECT_EQ(support::join(rest), c.rest) << label;
   }
 }
 
 TEST_F(TableResolutionTest, AWordThatIsBothPrepositionAndTableIsAPreposition) {
   KnowledgeBase kb =
-      testing::kb_from_facts("table(\"in\")\ntable(\"shops\")\npreposition(\"in\")\n");
+      support::kb_from_facts("table(\"in\")\ntable(\"shops\")\npreposition(\"in\")\n");
   Search search{kb, trail_, console_};
   std::vector<std::string> tokens = {"in", "shops", "x"};
   TableRef table;
   Tokens rest;
   ASSERT_TRUE(select_table(search, tokens, trail_.new_set(""), table, rest));
   EXPECT_EQ(trail_.name(table), "shops");
-  EXPECT_EQ(testing::join(rest), "x");
+  EXPECT_EQ(support::join(rest), "x");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace varnek {
 namespace {
@@ -18,7 +18,7 @@ class WriteLog : public Console {
 };
 
 TEST(ErrorReportTest, WritesTheReportAsOneText) {
-  TempDir root;
+  support::TempDir root;
   root.write("cat.msg", "1407 Fact file: unknown fact name\n");
   MessageCatalogue catalogue = MessageCatalogue::locate("", root.path(), "cat.msg", "");
   WriteLog console;
@@ -29,7 +29,7 @@ TEST(ErrorReportTest, WritesTheReportAsOneText) {
 }
 
 TEST(ErrorReportTest, CatalogueMissingEverywhere) {
-  TempDir root;
+  support::TempDir root;
   MessageCatalogue catalogue = MessageCatalogue::locate("", root.path(), "nowhere-cat.msg", "");
   WriteLog console;
   ERR_ReportLevel1(console, catalogue, RunError(1407, CallSite{"varnek", 3}, 0));

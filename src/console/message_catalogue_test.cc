@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace varnek {
 namespace {
@@ -19,11 +19,11 @@ using Outcome = CatalogueLookup::Outcome;
 const std::string kName = "catalogue-test-" + std::to_string(getpid()) + ".msg";
 
 // Every layout below has the working directory "work" and the program in "a/b/bin".
-MessageCatalogue locate_in(const TempDir& root, const std::string& path_list = "") {
+MessageCatalogue locate_in(const support::TempDir& root, const std::string& path_list = "") {
   return MessageCatalogue::locate(root.path() / "work", root.path() / "a/b/bin", kName, path_list);
 }
 
-void place(const TempDir& root, const std::vector<std::string>& dirs) {
+void place(const support::TempDir& root, const std::vector<std::string>& dirs) {
   root.make_dir("work");
   root.make_dir("a/b/bin");
   for (const std::string& dir : dirs) root.write(fs::path(dir) / kName, "1001 Text\n");
@@ -43,7 +43,7 @@ TEST(MessageCatalogueTest, LocatesAtStartUp) {
       {{}, "a/b/bin"},                     // nowhere: the program's directory
   };
   for (const Case& c : kCases) {
-    TempDir root;
+    support::TempDir root;
     place(root, c.holding);
     EXPECT_EQ(locate_in(root).located_dir(), root.path() / c.expected)
         << "holding " << testing::PrintToString(c.holding);
@@ -51,7 +51,7 @@ TEST(MessageCatalogueTest, LocatesAtStartUp) {
 }
 
 TEST(MessageCatalogueTest, DirectoryOfTheNameIsNotTheCatalogue) {
-  TempDir root;
+  support::TempDir root;
   place(root, {"a/b"});
   root.make_dir(fs::path("work") / kName);
   root.make_dir(fs::path("a/b/bin") / kName);
@@ -77,7 +77,7 @@ TEST(MessageCatalogueTest, FindsAtReportTime) {
       {{"work"}, {}, {"p1", "p2"}, ""},                // nowhere: the bare name
   };
   for (const Case& c : kCases) {
-    TempDir root;
+    support::TempDir root;
     root.make_dir("p1");
     root.make_dir("p2");
     place(root, c.at_start);
@@ -113,7 +113,7 @@ TEST(MessageCatalogueTest, LooksUpTextByNumber) {
       {"", 1407, Outcome::kNoText, ""},
   };
   for (const Case& c : kCases) {
-    TempDir root;
+    support::TempDir root;
     fs::path file = root.write(kName, c.content);
     CatalogueLookup lookup = MessageCatalogue::locate("", root.path(), kName, "").lookup(c.number);
     EXPECT_EQ(lookup.outcome, c.outcome) << c.content;
@@ -123,7 +123,7 @@ TEST(MessageCatalogueTest, LooksUpTextByNumber) {
 }
 
 TEST(MessageCatalogueTest, NotFoundAnywhereCannotBeOpenedUnderItsBareName) {
-  TempDir root;
+  support::TempDir root;
   CatalogueLookup lookup = locate_in(root, root.path().string()).lookup(1407);
   EXPECT_EQ(lookup.outcome, Outcome::kCannotOpen);
   EXPECT_EQ(lookup.path, kName);
@@ -131,7 +131,7 @@ TEST(MessageCatalogueTest, NotFoundAnywhereCannotBeOpenedUnderItsBareName) {
 
 TEST(MessageCatalogueTest, UnreadableFileCannotBeRead) {
   // The process's own memory file opens, but reading its first byte (address 0) fails.
-  TempDir root;
+  support::TempDir root;
   fs::create_symlink("/proc/self/mem", root.path() / kName);
   CatalogueLookup lookup = MessageCatalogue::locate("", root.path(), kName, "").lookup(1407);
   EXPECT_EQ(lookup.outcome, Outcome::kCannotRead);
@@ -143,7 +143,7 @@ TEST(MessageCatalogueTest, UnlocatedCatalogueIsTheBareName) {
 }
 
 TEST(MessageCatalogueTest, InitTakesTheWorkingDirectory) {
-  TempDir root;
+  support::TempDir root;
   fs::path before = fs::current_path();
   root.write(fs::path("work") / kName, "1001 Text\n");
   fs::current_path(root.path() / "work");

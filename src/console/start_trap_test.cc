@@ -9,7 +9,7 @@
 #include "console/io.h"
 #include "console/run_error.h"
 #include "gtest/gtest.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace varnek {
 namespace {
@@ -23,7 +23,7 @@ class StartTrapTest : public testing::Test {
     catalogue_ = MessageCatalogue::locate("", root_.path(), "trap.msg", "");
   }
 
-  TempDir root_;
+  support::TempDir root_;
   MessageCatalogue catalogue_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "analysis/frame.h"
 #include "console/io.h"
+#include "console/start_trap.h"
 #include "driver/self_test.h"
 #include "kb/search.h"
 #include "kb/term.h"
@@ -63,7 +64,7 @@ bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode) {
 
 void run_dialogue(Console& console) {
   KnowledgeBase kb;
-  RNT_Consult(fact_type(), std::string(kFactFileName), kb);
+  as_knowledge_loading([&] { RNT_Consult(fact_type(), std::string(kFactFileName), kb); });
   if (!loop(kb, console, "test")) return;
   loop(kb, console, "loop");
 }

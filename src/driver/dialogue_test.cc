@@ -17,7 +17,7 @@ std::string golden_self_test() {
 }
 
 TEST(DialogueTest, SelfTestThenPromptMatchesTheGoldenTranscript) {
-  KnowledgeBase kb = testing::sample_kb();
+  KnowledgeBase kb = support::sample_kb();
   BufferConsole console;
   ASSERT_TRUE(loop(kb, console, "test"));
   EXPECT_FALSE(loop(kb, console, "loop"));
@@ -30,7 +30,7 @@ struct TypedCase {
 };
 
 TEST(DialogueTest, TypedQuestionsThatEndTheDialogue) {
-  KnowledgeBase kb = testing::sample_kb();
+  KnowledgeBase kb = support::sample_kb();
   const char* kFormat = "Format of question is not corect!.";
   const TypedCase cases[] = {
       {"quit", ""},
@@ -62,7 +62,7 @@ TEST(DialogueTest, TypedQuestionsThatEndTheDialogue) {
 }
 
 TEST(DialogueTest, EachQuestionStartsAfresh) {
-  KnowledgeBase kb = testing::sample_kb();
+  KnowledgeBase kb = support::sample_kb();
   BufferConsole alone;
   ASSERT_TRUE(main(kb, alone, "Which factorys supply for shops MosMart?"));
   BufferConsole after_others;
@@ -73,7 +73,7 @@ TEST(DialogueTest, EachQuestionStartsAfresh) {
 }
 
 TEST(DialogueTest, AValueWithAQuoteStaysWellFormed) {
-  KnowledgeBase kb = testing::sample_kb();
+  KnowledgeBase kb = support::sample_kb();
   BufferConsole console;
   ASSERT_TRUE(main(kb, console, "Which shops has good '?"));
   EXPECT_EQ(console.output(),

@@ -10,7 +10,7 @@
 #include "console/buffer_console.h"
 #include "console/run_error.h"
 #include "gtest/gtest.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace varnek {
 namespace {
@@ -44,7 +44,7 @@ class StackGuardTest : public testing::Test {
     return run_with_stack_guard(console, catalogue_, dialogue);
   }
 
-  TempDir root_;
+  support::TempDir root_;
   MessageCatalogue catalogue_;
 };
 

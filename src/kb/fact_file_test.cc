@@ -40,7 +40,7 @@ TEST(FactFileTest, SplitsLinesAndDropsCarriageReturnsWhateverTheBufferSize) {
       {"long line", "a\n" + long_line + "\nb", {"a", long_line, "b"}},
       {"long line of carriage returns", "a\n" + std::string(300, '\r') + "\nb", {"a", "", "b"}},
   };
-  testing::TempDir dir;
+  support::TempDir dir;
   ASSERT_TRUE(dir.ok());
   for (const LinesCase& c : cases) {
     std::string path = dir.write("lines.dba", c.content);
@@ -52,7 +52,7 @@ TEST(FactFileTest, SplitsLinesAndDropsCarriageReturnsWhateverTheBufferSize) {
 }
 
 TEST(FactFileTest, KeepsReportingTheEndOfTheFile) {
-  testing::TempDir dir;
+  support::TempDir dir;
   ASSERT_TRUE(dir.ok());
   FactFile file(dir.write("one.dba", "ab"), 4);
   std::string_view line;

@@ -35,7 +35,7 @@ constexpr std::string_view kFacts =
 
 class KnowledgeBaseTest : public ::testing::Test {
  protected:
-  KnowledgeBase kb_ = testing::kb_from_facts(kFacts);
+  KnowledgeBase kb_ = support::kb_from_facts(kFacts);
   Trail trail_;
 };
 

@@ -53,7 +53,7 @@ class TermReaderTest : public ::testing::Test {
     return 0;
   }
 
-  testing::TempDir dir_;
+  support::TempDir dir_;
   KnowledgeBase kb_;
 };
 

@@ -16,7 +16,7 @@ class ConstructSqlTest : public ::testing::Test {
     return Where{trail_.new_set(table), column, value, alliance};
   }
 
-  KnowledgeBase kb_ = testing::sample_kb();
+  KnowledgeBase kb_ = support::sample_kb();
   Trail trail_;
   BufferConsole console_;
   Search search_{kb_, trail_, console_};

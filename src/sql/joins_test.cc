@@ -83,7 +83,7 @@ TEST(JoinsTest, WalksGiveTheFromListAndJoinText) {
        ""},
   };
   for (const JoinCase& c : cases) {
-    KnowledgeBase kb = testing::kb_from_facts(c.binds);
+    KnowledgeBase kb = support::kb_from_facts(c.binds);
     Trail trail;
     BufferConsole console;
     Search search{kb, trail, console};
@@ -99,7 +99,7 @@ TEST(JoinsTest, WalksGiveTheFromListAndJoinText) {
 
 TEST(JoinsTest, TheWalkNeverBacktracksToAnotherFact) {
   // From c the first fact leads to d, a dead end; the fact towards a is never tried.
-  KnowledgeBase kb = testing::kb_from_facts(
+  KnowledgeBase kb = support::kb_from_facts(
       "bind(\"c\",\"x\",\"d\",\"x\")\nbind(\"c\",\"y\",\"b\",\"y\")\nbind(\"b\",\"z\",\"a\",\"z\")"
       "\n");
   Trail trail;

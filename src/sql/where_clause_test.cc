@@ -86,10 +86,10 @@ TEST(WhereClauseTest, RecordsBecomeConditionsOrMessagesFromTheBack) {
        "Unknown table with column: where(\"goods\",\"color\",\"red\",\"\")\n"
        "Unknown table with column: where(\"goods\",\"\",\"beer\",\"\")\n"},
   };
-  std::ifstream in(testing::sample_fact_file(), std::ios::binary);
+  std::ifstream in(support::sample_fact_file(), std::ios::binary);
   std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const WhereCase& c : cases) {
-    KnowledgeBase kb = testing::kb_from_facts(sample + c.facts);
+    KnowledgeBase kb = support::kb_from_facts(sample + c.facts);
     Trail trail;
     BufferConsole console;
     Search search{kb, trail, console};

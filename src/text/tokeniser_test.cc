@@ -13,7 +13,7 @@ struct TokeniserCase {
 };
 
 TEST(TokeniserTest, PhrasesFirstThenFrontTokens) {
-  KnowledgeBase kb = testing::kb_from_facts(
+  KnowledgeBase kb = support::kb_from_facts(
       "question(\"In which\")\nquestion(\"Which\")\nquestion(\"How much\")\n");
   const TokeniserCase cases[] = {
       {"How much shops has good beer?", {"How much", "shops", "has", "good", "beer", "?"}},
@@ -40,18 +40,18 @@ TEST(TokeniserTest, PhrasesFirstThenFrontTokens) {
 }
 
 TEST(TokeniserTest, StoreOrderDecidesBetweenPhrases) {
-  KnowledgeBase kb = testing::kb_from_facts("question(\"In\")\nquestion(\"In which\")\n");
+  KnowledgeBase kb = support::kb_from_facts("question(\"In\")\nquestion(\"In which\")\n");
   EXPECT_EQ(tokeniser(kb, "In which shops"), (TokenList{"In", "which", "shops"}));
 }
 
 TEST(TokeniserTest, WithoutPhrasesEveryWordIsItsOwnToken) {
-  KnowledgeBase kb = testing::kb_from_facts("question(\"Which\")\n");
+  KnowledgeBase kb = support::kb_from_facts("question(\"Which\")\n");
   EXPECT_EQ(tokeniser(kb, "How much shops has good beer?"),
             (TokenList{"How", "much", "shops", "has", "good", "beer", "?"}));
 }
 
 TEST(TokeniserTest, AnEmptyPhraseIsSkipped) {
-  KnowledgeBase kb = testing::kb_from_facts("question(\"\")\nquestion(\"Which\")\n");
+  KnowledgeBase kb = support::kb_from_facts("question(\"\")\nquestion(\"Which\")\n");
   EXPECT_EQ(tokeniser(kb, "Which shops?"), (TokenList{"Which", "shops", "?"}));
 }
 

@@ -5,7 +5,7 @@
 #include "analysis/where.h"
 #include "kb/table_ref.h"
 
-namespace varnek::testing {
+namespace varnek::support {
 
 /// A record as "(table,column,value,alliance)", an unset table as "_".
 inline std::string describe(const Trail& trail, const Where& w) {
@@ -27,4 +27,4 @@ inline std::string join(Tokens tokens) {
   return text;
 }
 
-}  // namespace varnek::testing
+}  // namespace varnek::support

@@ -10,7 +10,7 @@
 #include "support/temp_dir.h"
 #include "text/char_class.h"
 
-namespace varnek::testing {
+namespace varnek::support {
 
 /// A knowledge base loaded from fact-file text, one fact per line.
 inline KnowledgeBase kb_from_facts(std::string_view facts) {
@@ -33,4 +33,4 @@ inline KnowledgeBase sample_kb() {
   return kb_from_facts(text);
 }
 
-}  // namespace varnek::testing
+}  // namespace varnek::support

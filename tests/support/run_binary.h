@@ -11,7 +11,7 @@
 
 #include "support/kb_fixture.h"
 
-namespace varnek::testing {
+namespace varnek::support {
 
 /// What a run of the program gave: its standard output and exit status.
 struct RunResult {
@@ -61,4 +61,4 @@ inline std::string read_file(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace varnek::testing
+}  // namespace varnek::support

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace varnek::testing {
+namespace varnek::support {
 
 /// A fresh directory under the system's temporary directory for the files a
 /// test writes; removed with everything in it when the object goes.
@@ -28,17 +28,24 @@ class TempDir {
   bool ok() const { return !path_.empty(); }
   const std::filesystem::path& path() const { return path_; }
 
-  /// Writes `content` byte for byte to the file `name` in the directory and
-  /// returns the file's path.
-  std::string write(const std::string& name, std::string_view content) const {
-    std::string file = (path_ / name).string();
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  /// Creates the directory `relative` (with its parents) and returns its path.
+  std::filesystem::path make_dir(const std::filesystem::path& relative) const {
+    std::filesystem::create_directories(path_ / relative);
+    return path_ / relative;
+  }
+
+  /// Writes `content` byte for byte to the file `relative`, creating its
+  /// directory, and returns the file's path.
+  std::filesystem::path write(const std::filesystem::path& relative,
+                              std::string_view content) const {
+    std::filesystem::create_directories((path_ / relative).parent_path());
+    std::ofstream out(path_ / relative, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    return file;
+    return path_ / relative;
   }
 
  private:
   std::filesystem::path path_;
 };
 
-}  // namespace varnek::testing
+}  // namespace varnek::support
