@@ -3,6 +3,29 @@
 #include "analysis/table_resolution.h"
 
 namespace varnek {
+namespace {
+
+constexpr int kWithColumn = 1;
+constexpr int kWithValue = 2;
+
+// Reads one condition: its table, then the column and the value when `parts`
+// asks for them. Each form builds its own record from the same words.
+bool read_condition(const Search& search, Tokens tokens, TableRef current,
+                    std::string_view alliance, int parts, Where& where, Tokens& rest) {
+  Where w;
+  w.alliance = alliance;
+  Tokens at;
+  if (!select_table(search, tokens, current, w.table, at) ||
+      ((parts & kWithColumn) && !select_property(search, at, w.column, at)) ||
+      ((parts & kWithValue) && !select_value(at, w.value, at))) {
+    return false;
+  }
+  where = std::move(w);
+  rest = at;
+  return true;
+}
+
+}  // namespace
 
 bool select_value(Tokens tokens, std::string& value, Tokens& rest) {
   if (tokens.empty()) return false;
@@ -27,38 +50,17 @@ bool select_property(const Search& search, Tokens tokens, std::string& column, T
 
 bool determine_where3(const Search& search, Tokens tokens, TableRef current,
                       std::string_view alliance, Where& where, Tokens& rest) {
-  Tokens after_table, after_column;
-  Where w;
-  if (!select_table(search, tokens, current, w.table, after_table) ||
-      !select_property(search, after_table, w.column, after_column) ||
-      !select_value(after_column, w.value, rest)) {
-    return false;
-  }
-  w.alliance = alliance;
-  where = std::move(w);
-  return true;
+  return read_condition(search, tokens, current, alliance, kWithColumn | kWithValue, where, rest);
 }
 
 bool determine_where2(const Search& search, Tokens tokens, TableRef current,
                       std::string_view alliance, Where& where, Tokens& rest) {
-  Tokens after_table;
-  Where w;
-  if (!select_table(search, tokens, current, w.table, after_table) ||
-      !select_value(after_table, w.value, rest)) {
-    return false;
-  }
-  w.alliance = alliance;
-  where = std::move(w);
-  return true;
+  return read_condition(search, tokens, current, alliance, kWithValue, where, rest);
 }
 
 bool determine_where1(const Search& search, Tokens tokens, TableRef current,
                       std::string_view alliance, Where& where, Tokens& rest) {
-  Where w;
-  if (!select_table(search, tokens, current, w.table, rest)) return false;
-  w.alliance = alliance;
-  where = std::move(w);
-  return true;
+  return read_condition(search, tokens, current, alliance, 0, where, rest);
 }
 
 void select_alliance(const Search& search, Tokens tokens, TableRef table, WhereList& records,
