@@ -1,86 +1,118 @@
 #include "kb/knowledge_base.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace varnek {
 namespace {
 
-bool contains(const std::vector<std::string>& words, std::string_view word) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
+int word_index(FactKind kind) { return static_cast<int>(kind) - 1; }
 
 }  // namespace
 
-const std::vector<std::string>& KnowledgeBase::words(FactKind kind) const {
-  switch (kind) {
-    case FactKind::kQuestion:
-      return questions_;
-    case FactKind::kPreposition:
-      return prepositions_;
-    case FactKind::kQsign:
-      return qsigns_;
-    case FactKind::kVerb:
-      return verbs_;
-    case FactKind::kAlliance:
-      return alliances_;
-    default:
-      return tables_;
+void KnowledgeBase::append_word(FactKind kind, std::string_view word) {
+  Id id = names_.intern(word);
+  std::vector<Id>& words = words_[word_index(kind)];
+  if (id >= word_kinds_.size()) word_kinds_.resize(id + 1, 0);
+  word_kinds_[id] |= static_cast<std::uint8_t>(1u << word_index(kind));
+  if (kind == FactKind::kQuestion && !word.empty()) {
+    if (id >= first_question_.size()) first_question_.resize(id + 1, FactChain::kEnd);
+    if (first_question_[id] == FactChain::kEnd) {
+      first_question_[id] = static_cast<std::uint32_t>(words.size());
+    }
+    auto length = static_cast<std::uint32_t>(word.size());
+    auto at = std::lower_bound(question_lengths_.begin(), question_lengths_.end(), length);
+    if (at == question_lengths_.end() || *at != length) question_lengths_.insert(at, length);
   }
+  words.push_back(id);
 }
 
-std::vector<std::string>& KnowledgeBase::words_of(FactKind kind) {
-  return const_cast<std::vector<std::string>&>(std::as_const(*this).words(kind));
+void KnowledgeBase::append_table(std::string_view table) {
+  Id id = names_.intern(table);
+  tables_by_name_.add(id, static_cast<std::uint32_t>(tables_.size()));
+  tables_.push_back(id);
 }
 
-void KnowledgeBase::append_word(FactKind kind, std::string word) {
-  words_of(kind).push_back(std::move(word));
+void KnowledgeBase::append_column(std::string_view table, std::string_view column) {
+  ColumnRow row{names_.intern(table), names_.intern(column)};
+  auto position = static_cast<std::uint32_t>(columns_.size());
+  columns_by_table_.add(row.table, position);
+  columns_by_name_.add(row.column, position);
+  columns_.push_back(row);
 }
 
-void KnowledgeBase::append_table(std::string table) { tables_.push_back(std::move(table)); }
-
-void KnowledgeBase::append_column(ColumnFact fact) { columns_.push_back(std::move(fact)); }
-
-void KnowledgeBase::append_default_column(ColumnFact fact) {
-  default_columns_.push_back(std::move(fact));
+void KnowledgeBase::append_default_column(std::string_view table, std::string_view column) {
+  ColumnRow row{names_.intern(table), names_.intern(column)};
+  default_columns_by_table_.add(row.table, static_cast<std::uint32_t>(default_columns_.size()));
+  default_columns_.push_back(row);
 }
 
-void KnowledgeBase::append_bind(BindFact fact) { binds_.push_back(std::move(fact)); }
-
-bool KnowledgeBase::is_question(std::string_view word) const { return contains(questions_, word); }
-
-bool KnowledgeBase::is_preposition(std::string_view word) const {
-  return contains(prepositions_, word);
+void KnowledgeBase::append_bind(std::string_view table1, std::string_view column1,
+                                std::string_view table2, std::string_view column2) {
+  BindRow row{names_.intern(table1), names_.intern(column1), names_.intern(table2),
+              names_.intern(column2)};
+  auto position = static_cast<std::uint32_t>(binds_.size());
+  binds_by_table1_.add(row.table1, position);
+  binds_by_table2_.add(row.table2, position);
+  binds_.push_back(row);
 }
 
-bool KnowledgeBase::is_qsign(std::string_view word) const { return contains(qsigns_, word); }
+bool KnowledgeBase::has_word(FactKind kind, std::string_view word) const {
+  std::optional<Id> id = names_.find(word);
+  return id && *id < word_kinds_.size() && (word_kinds_[*id] >> word_index(kind) & 1u);
+}
 
-bool KnowledgeBase::is_verb(std::string_view word) const { return contains(verbs_, word); }
+bool KnowledgeBase::question_prefix(std::string_view text, std::string_view& phrase) const {
+  std::uint32_t best = FactChain::kEnd;
+  for (std::uint32_t length : question_lengths_) {
+    if (length > text.size()) break;
+    std::optional<Id> id = names_.find(text.substr(0, length));
+    if (id && *id < first_question_.size()) best = std::min(best, first_question_[*id]);
+  }
+  if (best == FactChain::kEnd) return false;
+  phrase = name(words_[word_index(FactKind::kQuestion)][best]);
+  return true;
+}
 
-bool KnowledgeBase::is_alliance(std::string_view word) const { return contains(alliances_, word); }
-
-bool KnowledgeBase::each_question(FunctionRef<bool(const std::string&)> k) const {
-  for (const std::string& phrase : questions_) {
-    if (k(phrase)) return true;
+// Offers each fact whose table `table` matches: with a set reference only the
+// facts of that name (through `chain`), otherwise all `count` facts in order.
+template <class TableOf>
+bool KnowledgeBase::each_matching(Trail& trail, TableRef table, const FactChain& chain,
+                                  std::size_t count, TableOf table_of,
+                                  FunctionRef<bool(std::uint32_t)> offer) const {
+  auto try_at = [&](std::uint32_t position) {
+    std::size_t mark = trail.mark();
+    if (trail.match_name(table, name(table_of(position))) && offer(position)) return true;
+    trail.undo_to(mark);
+    return false;
+  };
+  if (trail.is_set(table)) {
+    std::optional<Id> id = names_.find(trail.name(table));
+    if (!id) return false;
+    for (std::uint32_t p = chain.first(*id); p != FactChain::kEnd; p = chain.next(p)) {
+      if (try_at(p)) return true;
+    }
+    return false;
+  }
+  for (std::uint32_t p = 0; p < count; ++p) {
+    if (try_at(p)) return true;
   }
   return false;
 }
 
 bool KnowledgeBase::match_table(Trail& trail, TableRef table, FunctionRef<bool()> k) const {
-  for (const std::string& name : tables_) {
-    std::size_t mark = trail.mark();
-    if (trail.match_name(table, name) && k()) return true;
-    trail.undo_to(mark);
-  }
-  return false;
+  return each_matching(
+      trail, table, tables_by_name_, tables_.size(), [&](std::uint32_t p) { return tables_[p]; },
+      [&](std::uint32_t) { return k(); });
 }
 
 bool KnowledgeBase::tables_of_column(Trail& trail, std::string_view column,
                                      FunctionRef<bool(TableRef)> k) const {
-  for (const ColumnFact& fact : columns_) {
-    if (fact.column != column) continue;
+  std::optional<Id> id = names_.find(column);
+  if (!id) return false;
+  for (std::uint32_t p = columns_by_name_.first(*id); p != FactChain::kEnd;
+       p = columns_by_name_.next(p)) {
     std::size_t mark = trail.mark();
-    if (k(trail.new_set(fact.table))) return true;
+    if (k(trail.new_set(name(columns_[p].table)))) return true;
     trail.undo_to(mark);
   }
   return false;
@@ -88,71 +120,106 @@ bool KnowledgeBase::tables_of_column(Trail& trail, std::string_view column,
 
 bool KnowledgeBase::check_column(Trail& trail, TableRef table, std::string_view column,
                                  FunctionRef<bool()> k) const {
-  for (const ColumnFact& fact : columns_) {
-    if (fact.column != column) continue;
+  std::optional<Id> id = names_.find(column);
+  if (!id) return false;
+  auto table_of = [&](std::uint32_t p) { return columns_[p].table; };
+  auto offer = [&](std::uint32_t p) { return columns_[p].column == *id && k(); };
+  if (trail.is_set(table)) {
+    return each_matching(trail, table, columns_by_table_, columns_.size(), table_of, offer);
+  }
+  // An unset table: walk the facts of that column, binding the table to each.
+  for (std::uint32_t p = columns_by_name_.first(*id); p != FactChain::kEnd;
+       p = columns_by_name_.next(p)) {
     std::size_t mark = trail.mark();
-    if (trail.match_name(table, fact.table) && k()) return true;
+    if (trail.match_name(table, name(table_of(p))) && k()) return true;
     trail.undo_to(mark);
   }
   return false;
 }
 
 bool KnowledgeBase::default_columns(Trail& trail, TableRef table,
-                                    FunctionRef<bool(const std::string&)> k) const {
-  for (const ColumnFact& fact : default_columns_) {
-    std::size_t mark = trail.mark();
-    if (trail.match_name(table, fact.table) && k(fact.column)) return true;
-    trail.undo_to(mark);
-  }
-  return false;
+                                    FunctionRef<bool(std::string_view)> k) const {
+  return each_matching(
+      trail, table, default_columns_by_table_, default_columns_.size(),
+      [&](std::uint32_t p) { return default_columns_[p].table; },
+      [&](std::uint32_t p) { return k(name(default_columns_[p].column)); });
 }
 
-bool KnowledgeBase::binds_between(
-    Trail& trail, TableRef table1, TableRef table2,
-    FunctionRef<bool(const std::string&, const std::string&)> k) const {
-  for (const BindFact& fact : binds_) {
-    std::size_t mark = trail.mark();
-    if (trail.match_name(table2, fact.table2) && trail.match_name(table1, fact.table1) &&
-        k(fact.column1, fact.column2)) {
-      return true;
-    }
-    trail.undo_to(mark);
-  }
-  return false;
+bool KnowledgeBase::binds_between(Trail& trail, TableRef table1, TableRef table2,
+                                  FunctionRef<bool(std::string_view, std::string_view)> k) const {
+  return each_matching(
+      trail, table2, binds_by_table2_, binds_.size(),
+      [&](std::uint32_t p) { return binds_[p].table2; },
+      [&](std::uint32_t p) {
+        const BindRow& row = binds_[p];
+        return trail.match_name(table1, name(row.table1)) &&
+               k(name(row.column1), name(row.column2));
+      });
 }
 
 bool KnowledgeBase::binds_from(
     Trail& trail, TableRef table1,
-    FunctionRef<bool(const std::string&, TableRef, const std::string&)> k) const {
-  for (const BindFact& fact : binds_) {
-    std::size_t mark = trail.mark();
-    if (trail.match_name(table1, fact.table1) &&
-        k(fact.column1, trail.new_set(fact.table2), fact.column2)) {
-      return true;
-    }
-    trail.undo_to(mark);
-  }
-  return false;
+    FunctionRef<bool(std::string_view, TableRef, std::string_view)> k) const {
+  return each_matching(
+      trail, table1, binds_by_table1_, binds_.size(),
+      [&](std::uint32_t p) { return binds_[p].table1; },
+      [&](std::uint32_t p) {
+        const BindRow& row = binds_[p];
+        return k(name(row.column1), trail.new_set(name(row.table2)), name(row.column2));
+      });
 }
 
 bool KnowledgeBase::binds_to(
     Trail& trail, TableRef table2,
-    FunctionRef<bool(TableRef, const std::string&, const std::string&)> k) const {
-  for (const BindFact& fact : binds_) {
-    std::size_t mark = trail.mark();
-    if (trail.match_name(table2, fact.table2) &&
-        k(trail.new_set(fact.table1), fact.column1, fact.column2)) {
-      return true;
-    }
-    trail.undo_to(mark);
+    FunctionRef<bool(TableRef, std::string_view, std::string_view)> k) const {
+  return each_matching(
+      trail, table2, binds_by_table2_, binds_.size(),
+      [&](std::uint32_t p) { return binds_[p].table2; },
+      [&](std::uint32_t p) {
+        const BindRow& row = binds_[p];
+        return k(trail.new_set(name(row.table1)), name(row.column1), name(row.column2));
+      });
+}
+
+std::vector<std::string> KnowledgeBase::words(FactKind kind) const {
+  std::vector<std::string> words;
+  for (Id id : words_[word_index(kind)]) words.emplace_back(name(id));
+  return words;
+}
+
+std::vector<std::string> KnowledgeBase::tables() const {
+  std::vector<std::string> tables;
+  for (Id id : tables_) tables.emplace_back(name(id));
+  return tables;
+}
+
+std::vector<ColumnFact> KnowledgeBase::column_facts() const {
+  std::vector<ColumnFact> facts;
+  for (const ColumnRow& row : columns_)
+    facts.push_back({std::string(name(row.table)), std::string(name(row.column))});
+  return facts;
+}
+
+std::vector<ColumnFact> KnowledgeBase::default_column_facts() const {
+  std::vector<ColumnFact> facts;
+  for (const ColumnRow& row : default_columns_)
+    facts.push_back({std::string(name(row.table)), std::string(name(row.column))});
+  return facts;
+}
+
+std::vector<BindFact> KnowledgeBase::bind_facts() const {
+  std::vector<BindFact> facts;
+  for (const BindRow& row : binds_) {
+    facts.push_back({std::string(name(row.table1)), std::string(name(row.column1)),
+                     std::string(name(row.table2)), std::string(name(row.column2))});
   }
-  return false;
+  return facts;
 }
 
 std::size_t KnowledgeBase::size() const {
-  return questions_.size() + prepositions_.size() + qsigns_.size() + verbs_.size() +
-         alliances_.size() + tables_.size() + columns_.size() + default_columns_.size() +
-         binds_.size();
+  std::size_t words = 0;
+  for (const std::vector<Id>& kind : words_) words += kind.size();
+  return words + tables_.size() + columns_.size() + default_columns_.size() + binds_.size();
 }
 
 }  // namespace varnek

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kb/fact_chain.h"
+#include "kb/name_table.h"
 #include "kb/table_ref.h"
 #include "util/function_ref.h"
 
@@ -26,6 +29,7 @@ enum class FactKind : int {
 struct ColumnFact {
   std::string table;
   std::string column;
+  bool operator==(const ColumnFact&) const = default;
 };
 
 /// A `bind` fact: the first table's column equals the second table's column.
@@ -34,6 +38,7 @@ struct BindFact {
   std::string column1;
   std::string table2;
   std::string column2;
+  bool operator==(const BindFact&) const = default;
 };
 
 /// The facts loaded from the fact file, one sequence per kind in file order,
@@ -44,24 +49,33 @@ struct BindFact {
 /// bindings it caused are undone and the next fact is tried. The lookup returns
 /// true as soon as a continuation does (the commit, which keeps the bindings)
 /// and false when the facts are used up.
+///
+/// Facts are indexed by their names: a lookup given a set table reference or a
+/// name walks only the facts with that name, in file order; one given an unset
+/// reference walks the whole kind. Names handed to continuations are views
+/// into the store, valid as long as it lives.
 class KnowledgeBase {
  public:
   // Loading: appends one fact at the end of its kind's sequence.
-  void append_word(FactKind kind, std::string word);  // kinds 1 to 5
-  void append_table(std::string table);
-  void append_column(ColumnFact fact);
-  void append_default_column(ColumnFact fact);
-  void append_bind(BindFact fact);
+  void append_word(FactKind kind, std::string_view word);  // kinds 1 to 5
+  void append_table(std::string_view table);
+  void append_column(std::string_view table, std::string_view column);
+  void append_default_column(std::string_view table, std::string_view column);
+  void append_bind(std::string_view table1, std::string_view column1, std::string_view table2,
+                   std::string_view column2);
 
   // Plain tests: true iff a fact of the kind holds exactly `word`.
-  bool is_question(std::string_view word) const;
-  bool is_preposition(std::string_view word) const;
-  bool is_qsign(std::string_view word) const;
-  bool is_verb(std::string_view word) const;
-  bool is_alliance(std::string_view word) const;
+  bool is_question(std::string_view word) const { return has_word(FactKind::kQuestion, word); }
+  bool is_preposition(std::string_view word) const {
+    return has_word(FactKind::kPreposition, word);
+  }
+  bool is_qsign(std::string_view word) const { return has_word(FactKind::kQsign, word); }
+  bool is_verb(std::string_view word) const { return has_word(FactKind::kVerb, word); }
+  bool is_alliance(std::string_view word) const { return has_word(FactKind::kAlliance, word); }
 
-  /// Offers the phrase of every `question` fact in order.
-  bool each_question(FunctionRef<bool(const std::string& phrase)> k) const;
+  /// The first non-empty `question` phrase, in file order, that `text` begins
+  /// with, byte for byte. False when there is none.
+  bool question_prefix(std::string_view text, std::string_view& phrase) const;
 
   /// Offers every `table` fact whose table `table` matches.
   bool match_table(Trail& trail, TableRef table, FunctionRef<bool()> k) const;
@@ -77,49 +91,70 @@ class KnowledgeBase {
 
   /// Offers the column of every `default_column` fact whose table `table` matches.
   bool default_columns(Trail& trail, TableRef table,
-                       FunctionRef<bool(const std::string& column)> k) const;
+                       FunctionRef<bool(std::string_view column)> k) const;
 
   /// Offers the two columns of every `bind` fact whose second table `table2`
   /// and first table `table1` match, tested in that order.
-  bool binds_between(
-      Trail& trail, TableRef table1, TableRef table2,
-      FunctionRef<bool(const std::string& column1, const std::string& column2)> k) const;
+  bool binds_between(Trail& trail, TableRef table1, TableRef table2,
+                     FunctionRef<bool(std::string_view column1, std::string_view column2)> k) const;
 
   /// Offers every `bind` fact whose first table `table1` matches.
   bool binds_from(
       Trail& trail, TableRef table1,
-      FunctionRef<bool(const std::string& column1, TableRef table2, const std::string& column2)> k)
+      FunctionRef<bool(std::string_view column1, TableRef table2, std::string_view column2)> k)
       const;
 
   /// Offers every `bind` fact whose second table `table2` matches.
   bool binds_to(
       Trail& trail, TableRef table2,
-      FunctionRef<bool(TableRef table1, const std::string& column1, const std::string& column2)> k)
+      FunctionRef<bool(TableRef table1, std::string_view column1, std::string_view column2)> k)
       const;
 
-  const std::vector<std::string>& questions() const { return questions_; }
-  /// The facts of one kind, in file order.
+  // Copies of the stored facts, in file order, for checks and tests.
   /// REQUIRES: `kind` is one of the one-word kinds 1 to 5.
-  const std::vector<std::string>& words(FactKind kind) const;
-  const std::vector<std::string>& tables() const { return tables_; }
-  const std::vector<ColumnFact>& column_facts() const { return columns_; }
-  const std::vector<ColumnFact>& default_column_facts() const { return default_columns_; }
-  const std::vector<BindFact>& bind_facts() const { return binds_; }
+  std::vector<std::string> words(FactKind kind) const;
+  std::vector<std::string> tables() const;
+  std::vector<ColumnFact> column_facts() const;
+  std::vector<ColumnFact> default_column_facts() const;
+  std::vector<BindFact> bind_facts() const;
+
   /// The total number of facts of every kind.
   std::size_t size() const;
 
  private:
-  std::vector<std::string>& words_of(FactKind kind);
+  using Id = NameTable::Id;
+  struct ColumnRow {
+    Id table;
+    Id column;
+  };
+  struct BindRow {
+    Id table1;
+    Id column1;
+    Id table2;
+    Id column2;
+  };
 
-  std::vector<std::string> questions_;
-  std::vector<std::string> prepositions_;
-  std::vector<std::string> qsigns_;
-  std::vector<std::string> verbs_;
-  std::vector<std::string> alliances_;
-  std::vector<std::string> tables_;
-  std::vector<ColumnFact> columns_;
-  std::vector<ColumnFact> default_columns_;
-  std::vector<BindFact> binds_;
+  bool has_word(FactKind kind, std::string_view word) const;
+  template <class TableOf>
+  bool each_matching(Trail& trail, TableRef table, const FactChain& chain, std::size_t count,
+                     TableOf table_of, FunctionRef<bool(std::uint32_t)> offer) const;
+  std::string_view name(Id id) const { return names_.name(id); }
+
+  NameTable names_;
+  std::vector<Id> words_[5];              // kinds 1 to 5, in file order
+  std::vector<std::uint8_t> word_kinds_;  // per name: bit (kind - 1) for each word kind it is
+  std::vector<std::uint32_t> question_lengths_;  // distinct non-empty phrase lengths, ascending
+  std::vector<std::uint32_t> first_question_;    // per name: its first question position
+  std::vector<Id> tables_;
+  FactChain tables_by_name_;
+  std::vector<ColumnRow> columns_;
+  FactChain columns_by_table_;
+  FactChain columns_by_name_;
+  std::vector<ColumnRow> default_columns_;
+  FactChain default_columns_by_table_;
+  std::vector<BindRow> binds_;
+  FactChain binds_by_table1_;
+  FactChain binds_by_table2_;
 };
 
 }  // namespace varnek

@@ -39,13 +39,25 @@ class KnowledgeBaseTest : public ::testing::Test {
   Trail trail_;
 };
 
-TEST_F(KnowledgeBaseTest, QuestionsAreOfferedInFileOrder) {
-  std::vector<std::string> seen;
-  EXPECT_FALSE(kb_.each_question([&](const std::string& phrase) {
-    seen.push_back(phrase);
-    return false;
-  }));
-  EXPECT_EQ(seen, (std::vector<std::string>{"In which", "Which", "How much"}));
+TEST(KnowledgeBasePhraseTest, TheFirstPhraseInFileOrderThatTheTextBeginsWith) {
+  KnowledgeBase kb = support::kb_from_facts(
+      "question(\"\")\nquestion(\"In\")\nquestion(\"In which\")\nquestion(\"Which\")\n"
+      "question(\"In\")\n");
+  const struct {
+    const char* text;
+    const char* phrase;  // nullptr: none
+  } cases[] = {{"In which shops", "In"}, {"Which", "Which"}, {"Whichever", "Which"},
+               {"Whic", nullptr},        {"which", nullptr}, {"", nullptr},
+               {" In", nullptr}};
+  for (const auto& c : cases) {
+    std::string_view phrase;
+    ASSERT_EQ(kb.question_prefix(c.text, phrase), c.phrase != nullptr) << c.text;
+    if (c.phrase) {
+      EXPECT_EQ(phrase, c.phrase) << c.text;
+    }
+  }
+  EXPECT_EQ(kb.words(FactKind::kQuestion),
+            (std::vector<std::string>{"", "In", "In which", "Which", "In"}));
 }
 
 TEST_F(KnowledgeBaseTest, TestsCompareWholeWordsExactly) {
@@ -92,15 +104,15 @@ TEST_F(KnowledgeBaseTest, ColumnCheckBindsAnUnsetTableOnlyWhileTheAlternativeLas
 TEST_F(KnowledgeBaseTest, DefaultColumnsOfAnUnsetTableEnumerateEveryTable) {
   std::vector<std::string> seen;
   TableRef unset = trail_.new_unset();
-  kb_.default_columns(trail_, unset, [&](const std::string& column) {
-    seen.push_back(trail_.name(unset) + "." + column);
+  kb_.default_columns(trail_, unset, [&](std::string_view column) {
+    seen.push_back(trail_.name(unset) + "." + std::string(column));
     return false;
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"shops.name", "goods.name"}));
 
   seen.clear();
-  kb_.default_columns(trail_, trail_.new_set("goods"), [&](const std::string& column) {
-    seen.push_back(column);
+  kb_.default_columns(trail_, trail_.new_set("goods"), [&](std::string_view column) {
+    seen.emplace_back(column);
     return false;
   });
   EXPECT_EQ(seen, std::vector<std::string>{"name"});
@@ -111,20 +123,20 @@ TEST_F(KnowledgeBaseTest, BindLookupsFollowTheFactsOrientation) {
   TableRef shops = trail_.new_set("shops");
   std::string found;
   EXPECT_TRUE(
-      kb_.binds_between(trail_, goods, shops, [&](const std::string& c1, const std::string& c2) {
-        found = c1 + "=" + c2;
+      kb_.binds_between(trail_, goods, shops, [&](std::string_view c1, std::string_view c2) {
+        found = std::string(c1) + "=" + std::string(c2);
         return true;
       }));
   EXPECT_EQ(found, "shop=name");
-  EXPECT_FALSE(kb_.binds_between(trail_, shops, goods, [](auto&, auto&) { return true; }));
+  EXPECT_FALSE(kb_.binds_between(trail_, shops, goods, [](auto, auto) { return true; }));
 
   EXPECT_TRUE(
-      kb_.binds_to(trail_, shops, [&](TableRef t1, const std::string& c1, const std::string& c2) {
-        found = trail_.name(t1) + "." + c1 + "=" + c2;
+      kb_.binds_to(trail_, shops, [&](TableRef t1, std::string_view c1, std::string_view c2) {
+        found = trail_.name(t1) + "." + std::string(c1) + "=" + std::string(c2);
         return true;
       }));
   EXPECT_EQ(found, "goods.shop=name");
-  EXPECT_FALSE(kb_.binds_from(trail_, shops, [](auto&, TableRef, auto&) { return true; }));
+  EXPECT_FALSE(kb_.binds_from(trail_, shops, [](auto, TableRef, auto) { return true; }));
 }
 
 TEST_F(KnowledgeBaseTest, EmptyNameMatchesNoFactAndDuplicatesAreOfferedTwice) {

@@ -167,13 +167,13 @@ void RNT_Assertz(const TypeDesc& type, const Value& fact, KnowledgeBase& kb) {
       kb.append_table(table_name(args[0]));
       return;
     case FactKind::kColumn:
-      kb.append_column({table_name(args[0]), args[1].text});
+      kb.append_column(table_name(args[0]), args[1].text);
       return;
     case FactKind::kDefaultColumn:
-      kb.append_default_column({table_name(args[0]), args[1].text});
+      kb.append_default_column(table_name(args[0]), args[1].text);
       return;
     case FactKind::kBind:
-      kb.append_bind({table_name(args[0]), args[1].text, table_name(args[2]), args[3].text});
+      kb.append_bind(table_name(args[0]), args[1].text, table_name(args[2]), args[3].text);
       return;
   }
 }

@@ -184,8 +184,8 @@ TEST_F(TermReaderTest, ReadsLinesOfAnyLength) {
   ASSERT_EQ(consult(content), 0);
   ASSERT_EQ(kb_.words(FactKind::kVerb).size(), 20000u);
   EXPECT_EQ(kb_.words(FactKind::kVerb).back(), "v19999");
-  ASSERT_EQ(kb_.questions().size(), 1u);
-  EXPECT_EQ(kb_.questions()[0], phrase);
+  ASSERT_EQ(kb_.words(FactKind::kQuestion).size(), 1u);
+  EXPECT_EQ(kb_.words(FactKind::kQuestion)[0], phrase);
   EXPECT_EQ(kb_.words(FactKind::kQsign), std::vector<std::string>{"?"});
 }
 
@@ -212,8 +212,8 @@ TEST_F(TermReaderTest, UnescapesStringsAndThePrinterWritesThemBack) {
     const std::string line = std::string("question(\"") + c.in_file + "\")";
     kb_ = KnowledgeBase();
     ASSERT_EQ(consult(line), 0);
-    ASSERT_EQ(kb_.questions().size(), 1u);
-    EXPECT_EQ(kb_.questions()[0], c.stored);
+    ASSERT_EQ(kb_.words(FactKind::kQuestion).size(), 1u);
+    EXPECT_EQ(kb_.words(FactKind::kQuestion)[0], c.stored);
 
     LineCursor at{line};
     Value fact;
@@ -279,7 +279,8 @@ TEST(AssertzTest, RefusesAnUnsetTableReference) {
 
 TEST_F(TermReaderTest, LoadsTheShippedFactFile) {
   ASSERT_EQ(consult_path(VARNEK_SOURCE_DIR "/sample/varnek.dba"), 0);
-  EXPECT_EQ(kb_.questions(), (std::vector<std::string>{"In which", "Which", "How much"}));
+  EXPECT_EQ(kb_.words(FactKind::kQuestion),
+            (std::vector<std::string>{"In which", "Which", "How much"}));
   EXPECT_EQ(kb_.words(FactKind::kPreposition).size(), 3u);
   EXPECT_EQ(kb_.words(FactKind::kQsign), std::vector<std::string>{"?"});
   EXPECT_EQ(kb_.words(FactKind::kVerb).size(), 5u);

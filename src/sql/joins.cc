@@ -7,11 +7,11 @@ namespace {
 
 // The first `bind` fact from `first` to `second`, as a join record.
 bool directed_bind(const Search& search, TableRef first, TableRef second, Binds& link) {
-  return search.kb.binds_between(search.trail, first, second,
-                                 [&](const std::string& column1, const std::string& column2) {
-                                   link = Binds{first, column1, second, column2};
-                                   return true;
-                                 });
+  return search.kb.binds_between(
+      search.trail, first, second, [&](std::string_view column1, std::string_view column2) {
+        link = Binds{first, std::string(column1), second, std::string(column2)};
+        return true;
+      });
 }
 
 }  // namespace
@@ -23,16 +23,16 @@ bool simple_bind(const Search& search, TableRef a, TableRef b, Binds& link) {
 bool simple_bind_neighbour(const Search& search, TableRef x, TableRef& neighbour, Binds& link) {
   return search.kb.binds_from(
              search.trail, x,
-             [&](const std::string& column1, TableRef table2, const std::string& column2) {
+             [&](std::string_view column1, TableRef table2, std::string_view column2) {
                neighbour = table2;
-               link = Binds{x, column1, table2, column2};
+               link = Binds{x, std::string(column1), table2, std::string(column2)};
                return true;
              }) ||
          search.kb.binds_to(
              search.trail, x,
-             [&](TableRef table1, const std::string& column1, const std::string& column2) {
+             [&](TableRef table1, std::string_view column1, std::string_view column2) {
                neighbour = table1;
-               link = Binds{table1, column1, x, column2};
+               link = Binds{table1, std::string(column1), x, std::string(column2)};
                return true;
              });
 }

@@ -79,8 +79,8 @@ bool construct_where(const Search& search, std::span<const Where> records, const
     return true;
   }
   if (where.column.empty() &&
-      search.kb.default_columns(search.trail, where.table, [&](const std::string& column) {
-        Where with_default{where.table, column, where.value, where.alliance};
+      search.kb.default_columns(search.trail, where.table, [&](std::string_view column) {
+        Where with_default{where.table, std::string(column), where.value, where.alliance};
         return place_and_continue(search, with_default, remaining, text, result);
       })) {
     return true;

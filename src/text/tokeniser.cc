@@ -6,18 +6,17 @@
 namespace varnek {
 namespace {
 
-// The phrase rule: the first non-empty `question` phrase that `rest` begins
-// with, byte for byte, becomes the next token.
+// The phrase rule: the first non-empty `question` phrase, in file order,
+// that `rest` begins with becomes the next token.
 bool take_phrase(const KnowledgeBase& kb, std::string_view& rest, TokenList& tokens) {
-  return kb.each_question([&](const std::string& phrase) {
-    std::size_t length = PSTR_str_l_io(phrase);
-    std::string front;
-    std::string_view after;
-    if (length == 0 || !PSTR_fr_str(length, rest, front, after) || front != phrase) return false;
-    tokens.push_back(std::move(front));
-    rest = after;
-    return true;
-  });
+  std::string_view phrase;
+  if (!kb.question_prefix(rest, phrase)) return false;
+  std::string front;
+  std::string_view after;
+  PSTR_fr_str(PSTR_str_l_io(phrase), rest, front, after);
+  tokens.push_back(std::move(front));
+  rest = after;
+  return true;
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "kb/name_table.h"
+
+#include <limits>
+
+#include "console/run_error.h"
+
+namespace varnek {
+
+std::uint64_t NameTable::hash(std::string_view name) {
+  // FNV-1a: short names, no need for more.
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : name) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::size_t NameTable::slot_of(std::string_view name, std::uint64_t h) const {
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+    std::uint32_t entry = slots_[i];
+    if (entry == 0 || this->name(entry - 1) == name) return i;
+  }
+}
+
+std::optional<NameTable::Id> NameTable::find(std::string_view name) const {
+  if (slots_.empty()) return std::nullopt;
+  std::uint32_t entry = slots_[slot_of(name, hash(name))];
+  if (entry == 0) return std::nullopt;
+  return entry - 1;
+}
+
+NameTable::Id NameTable::intern(std::string_view name) {
+  if (2 * (spans_.size() + 1) > slots_.size()) grow();
+  std::size_t slot = slot_of(name, hash(name));
+  if (slots_[slot] != 0) return slots_[slot] - 1;
+  constexpr std::size_t kLimit = std::numeric_limits<std::uint32_t>::max() - 1;
+  if (bytes_.size() + name.size() > kLimit || spans_.size() >= kLimit) {
+    RUN_Error(kErrKnowledgeMemory);
+  }
+  Id id = static_cast<Id>(spans_.size());
+  spans_.push_back(
+      Span{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(name.size())});
+  bytes_.append(name);
+  slots_[slot] = id + 1;
+  return id;
+}
+
+void NameTable::grow() {
+  std::vector<std::uint32_t> old = std::move(slots_);
+  slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
+  for (std::uint32_t entry : old) {
+    if (entry != 0) slots_[slot_of(name(entry - 1), hash(name(entry - 1)))] = entry;
+  }
+}
+
+}  // namespace varnek

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnek {
+
+/// Every distinct name of the knowledge base, stored once and numbered in the
+/// order of first appearance. Facts hold these numbers, so a fact costs a few
+/// bytes whatever its names, and equal names compare as equal numbers.
+class NameTable {
+ public:
+  using Id = std::uint32_t;
+
+  /// The number of `name`, adding it when it is new. Raises run-time error
+  /// 1002 when the table cannot hold more names.
+  Id intern(std::string_view name);
+
+  /// The number of `name`, or nothing when it was never interned.
+  std::optional<Id> find(std::string_view name) const;
+
+  /// The name of number `id`. The view stays valid until the next intern().
+  std::string_view name(Id id) const {
+    const Span& span = spans_[id];
+    return std::string_view(bytes_.data() + span.offset, span.length);
+  }
+
+  /// How many distinct names there are.
+  std::size_t size() const { return spans_.size(); }
+
+ private:
+  struct Span {
+    std::uint32_t offset;
+    std::uint32_t length;
+  };
+
+  static std::uint64_t hash(std::string_view name);
+  std::size_t slot_of(std::string_view name, std::uint64_t h) const;
+  void grow();
+
+  std::string bytes_;                 // the names, one after the other
+  std::vector<Span> spans_;           // where each name stands in bytes_
+  std::vector<std::uint32_t> slots_;  // open addressing: id + 1, or 0 when empty
+};
+
+}  // namespace varnek
