@@ -33,7 +33,7 @@ bindir=$(printf '%s\n' /usr/lib/postgresql/*/bin | sort -V | while read -r dir; 
 done | tail -n 1)
 if [ -z "$bindir" ]; then
   echo "FAIL: no PostgreSQL server programs under /usr/lib/postgresql/*/bin" \
-    "(install the postgresql and postgresql-client packages)" >&2
+    "(Debian package postgresql; scripts/test.sh installs it)" >&2
   exit 1
 fi
 
@@ -134,7 +134,7 @@ while IFS= read -r line; do
   statement=${line#"SQL query: "}
   count=$((count + 1))
   printf 'SQL: %s\n' "$statement" | sed 's/ *$//' >>"$actual"
-  if "${psql_base[@]}" -d shop -A -t -c "$statement" >"$work/rows" 2>"$work/errors"; then
+  if "${psql_base[@]}" -d shop -A -t -c "$statement" </dev/null >"$work/rows" 2>"$work/errors"; then
     sort "$work/rows" >>"$actual"
   else
     failures=$((failures + 1))
@@ -163,7 +163,9 @@ awk '/^#/ || /^$/ { next } { print }' "$here/expected.txt" | {
   flush
 } >"$expected"
 
-if [ "$failures" -ne 0 ] || ! diff -u "$expected" "$actual" >"$work/diff"; then
+differs=0
+diff -u "$expected" "$actual" >"$work/diff" || differs=1
+if [ "$failures" -ne 0 ] || [ "$differs" -ne 0 ]; then
   cat "$work/diff" >&2
   echo "FAIL: $failures of $count statements failed on PostgreSQL; rows compared above" \
     "(- expected, + returned)" >&2
