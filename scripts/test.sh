@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once as is, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer. The plain build also runs the printed SQL on a
+# throw-away PostgreSQL server (package postgresql, which brings its client).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-need_packages cmake g++ make libgtest-dev
+need_packages cmake g++ make libgtest-dev postgresql
 jobs=$(nproc)
 for variant in plain asan; do
   dir=build-test-$variant
