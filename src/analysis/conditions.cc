@@ -68,15 +68,16 @@ void select_alliance(const Search& search, Tokens tokens, TableRef table, WhereL
   rest = tokens;
   if (tokens.empty() || !search.kb.is_alliance(tokens.front())) return;
   // Only the first reading of the continuation is ever used.
-  determine_wheres(search, tokens.subspan(1), table, tokens.front(), [&](const Reading& reading) {
-    records.insert(records.end(), reading.records.begin(), reading.records.end());
+  determine_wheres(search, tokens.subspan(1), table, tokens.front(), [&](Reading& reading) {
+    records.insert(records.end(), std::make_move_iterator(reading.records.begin()),
+                   std::make_move_iterator(reading.records.end()));
     rest = reading.rest;
     return true;
   });
 }
 
 bool determine_wheres(const Search& search, Tokens tokens, TableRef current,
-                      std::string_view alliance, FunctionRef<bool(const Reading&)> k) {
+                      std::string_view alliance, FunctionRef<bool(Reading&)> k) {
   using Form = bool (*)(const Search&, Tokens, TableRef, std::string_view, Where&, Tokens&);
   static constexpr Form kForms[] = {determine_where3, determine_where2, determine_where1};
   for (Form form : kForms) {
@@ -85,7 +86,7 @@ bool determine_wheres(const Search& search, Tokens tokens, TableRef current,
     Tokens after_first;
     if (form(search, tokens, current, alliance, first, after_first)) {
       Reading reading;
-      reading.records.push_back(first);
+      reading.records.push_back(std::move(first));
       select_alliance(search, after_first, first.table, reading.records, reading.rest);
       if (k(reading)) return true;
     }

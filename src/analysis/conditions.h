@@ -38,9 +38,10 @@ void select_alliance(const Search& search, Tokens tokens, TableRef table, WhereL
 
 /// Offers the readings of a condition group to `k`, one at a time in their
 /// order (first condition as full condition, as value condition, as table
-/// mention), each computed only after `k` rejected the previous one. Returns
-/// true as soon as `k` does, false when the readings are used up.
+/// mention), each computed only after `k` rejected the previous one; `k` may
+/// take the reading's records when it accepts it. Returns true as soon as `k`
+/// does, false when the readings are used up.
 bool determine_wheres(const Search& search, Tokens tokens, TableRef current,
-                      std::string_view alliance, FunctionRef<bool(const Reading&)> k);
+                      std::string_view alliance, FunctionRef<bool(Reading&)> k);
 
 }  // namespace varnek

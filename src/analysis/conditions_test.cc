@@ -15,7 +15,7 @@ class ConditionsTest : public ::testing::Test {
   // as "records | remaining tokens".
   std::vector<std::string> readings(const std::vector<std::string>& tokens) {
     std::vector<std::string> seen;
-    determine_wheres(search_, tokens, trail_.new_set(""), "", [&](const Reading& reading) {
+    determine_wheres(search_, tokens, trail_.new_set(""), "", [&](Reading& reading) {
       seen.push_back(support::describe(trail_, reading.records) + " | " +
                      support::join(reading.rest));
       return false;
@@ -63,7 +63,7 @@ TEST_F(ConditionsTest, ReadingsAreProducedOnlyOnRequest) {
   std::vector<std::string> tokens = {"shops", "has", "good", "beer", "?"};
   int asked = 0;
   EXPECT_TRUE(determine_wheres(search_, tokens, trail_.new_set(""), "",
-                               [&](const Reading&) { return ++asked == 1; }));
+                               [&](Reading&) { return ++asked == 1; }));
   EXPECT_EQ(asked, 1);
 }
 

@@ -46,13 +46,13 @@ bool analysis(const Search& search, const TokenList& tokens, std::string& phrase
   TableRef no_table = search.trail.new_set("");
   bool fitted =
       determine_question(search, tokens, found_phrase, after_phrase) &&
-      determine_wheres(search, after_phrase, no_table, "", [&](const Reading& first) {
+      determine_wheres(search, after_phrase, no_table, "", [&](Reading& first) {
         Tokens after_verb;
         if (!determine_verb(search, first.rest, after_verb)) return false;
-        return determine_wheres(search, after_verb, no_table, "", [&](const Reading& second) {
+        return determine_wheres(search, after_verb, no_table, "", [&](Reading& second) {
           if (second.rest.size() != 1 || !search.kb.is_qsign(second.rest.front())) return false;
-          subject = first.records;
-          object = second.records;
+          subject = std::move(first.records);
+          object = std::move(second.records);
           return true;
         });
       });

@@ -7,6 +7,7 @@
 #include "console/start_trap.h"
 #include "driver/self_test.h"
 #include "kb/search.h"
+#include "kb/table_ref.h"
 #include "kb/term.h"
 #include "kb/term_reader.h"
 #include "sql/construct_sql.h"
@@ -16,8 +17,9 @@ namespace varnek {
 namespace {
 
 bool run_self_test(const KnowledgeBase& kb, Console& console) {
+  Trail trail;
   for (std::string_view question : kSelfTestQuestions) {
-    if (!main(kb, console, question)) return false;
+    if (!main(kb, console, trail, question)) return false;
   }
   IO_Nl(console);
   IO_WrStr(console, "Succssefully comleted!");
@@ -26,23 +28,29 @@ bool run_self_test(const KnowledgeBase& kb, Console& console) {
 }
 
 bool run_prompt_loop(const KnowledgeBase& kb, Console& console) {
+  Trail trail;
+  std::string line;
   for (;;) {
     IO_Nl(console);
     IO_WrStr(console, "Write your query: ");
-    std::string line;
     if (!IO_RdLine(console, line)) return false;
-    if (!main(kb, console, line)) return false;
+    if (!main(kb, console, trail, line)) return false;
   }
 }
 
 }  // namespace
 
 bool main(const KnowledgeBase& kb, Console& console, std::string_view question) {
+  Trail trail;
+  return main(kb, console, trail, question);
+}
+
+bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_view question) {
   IO_Nl(console);
   IO_WrStr(console, "Question : ");
   IO_WrStr(console, question);
   // Everything built for the question, table references included, ends with it.
-  Trail trail;
+  trail.reset();
   Search search{kb, trail, console};
   TokenList tokens = tokeniser(kb, question);
   std::string phrase, sql;

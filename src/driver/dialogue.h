@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "kb/knowledge_base.h"
+#include "kb/table_ref.h"
 
 namespace varnek {
 
@@ -13,6 +14,10 @@ inline constexpr std::string_view kFactFileName = "varnek.dba";
 /// Translates one question: echoes it, then prints its SQL text. Returns false
 /// when the question cannot be translated (after the stages' messages).
 bool main(const KnowledgeBase& kb, Console& console, std::string_view question);
+
+/// As above, with `trail` for the question's table references: it is emptied
+/// first, so nothing of an earlier question survives, and keeps its storage.
+bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_view question);
 
 /// Runs the dialogue in `mode` "test" (the sample questions, then the
 /// completion text) or "loop" (prompt and translate until a read or a question

@@ -1,5 +1,6 @@
 #include "kb/name_table.h"
 
+#include <cstring>
 #include <limits>
 
 #include "console/run_error.h"
@@ -7,13 +8,21 @@
 namespace varnek {
 
 std::uint64_t NameTable::hash(std::string_view name) {
-  // FNV-1a: short names, no need for more.
-  std::uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : name) {
-    h ^= c;
-    h *= 1099511628211ull;
+  // Eight bytes at a time, each word folded in by a multiply; names are short
+  // and this runs for every word of every question.
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = name.size() * kMultiplier;
+  std::size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 29;
   }
-  return h;
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, name.data() + i, name.size() - i);
+  h = (h ^ tail) * kMultiplier;
+  return h ^ (h >> 32);
 }
 
 std::size_t NameTable::slot_of(std::string_view name, std::uint64_t h) const {

@@ -4,63 +4,81 @@
 
 namespace varnek {
 
-TableRef Trail::new_unset() { return TableRef{&cells_.emplace_back()}; }
-
-TableRef Trail::new_set(std::string_view name) {
-  TableCell& cell = cells_.emplace_back();
-  cell.set = true;
-  cell.name.assign(name);
-  return TableRef{&cell};
+std::uint32_t Trail::add_cell(bool set, std::string_view name) {
+  if (used_ == cells_.size()) {
+    // Growing moves the cells; `name` may be one of their names.
+    std::string kept(name);
+    cells_.emplace_back();
+    cells_.back().name = std::move(kept);
+    name = cells_.back().name;
+  }
+  Cell& cell = cells_[used_];
+  cell.set = set;
+  cell.link = kNoLink;
+  if (cell.name.data() != name.data()) cell.name.assign(name);
+  return static_cast<std::uint32_t>(used_++);
 }
 
-TableCell* Trail::end_of(TableRef ref) {
-  TableCell* cell = ref.cell;
-  while (cell->link != nullptr) cell = cell->link;
+TableRef Trail::new_unset() { return TableRef{add_cell(false, {})}; }
+
+TableRef Trail::new_set(std::string_view name) { return TableRef{add_cell(true, name)}; }
+
+std::uint32_t Trail::end_of(TableRef ref) const {
+  std::uint32_t cell = ref.cell;
+  while (cells_[cell].link != kNoLink) cell = cells_[cell].link;
   return cell;
 }
 
-void Trail::link(TableCell* from, TableCell* to) {
-  from->link = to;
+void Trail::link(std::uint32_t from, std::uint32_t to) {
+  cells_[from].link = to;
   changes_.push_back(from);
 }
 
-bool Trail::is_set(TableRef ref) const { return end_of(ref)->set; }
+bool Trail::is_set(TableRef ref) const { return cells_[end_of(ref)].set; }
 
-void Trail::set(TableRef ref, std::string_view name) { link(end_of(ref), new_set(name).cell); }
+void Trail::set(TableRef ref, std::string_view name) {
+  std::uint32_t end = end_of(ref);
+  link(end, add_cell(true, name));
+}
 
 bool Trail::match(TableRef x, TableRef y) {
-  TableCell* x_end = end_of(x);
-  TableCell* y_end = end_of(y);
+  std::uint32_t x_end = end_of(x);
+  std::uint32_t y_end = end_of(y);
   if (x_end == y_end) return true;
-  if (!x_end->set) {
+  if (!cells_[x_end].set) {
     link(x_end, y_end);
     return true;
   }
-  if (!y_end->set) {
+  if (!cells_[y_end].set) {
     link(y_end, x_end);
     return true;
   }
-  return x_end->name == y_end->name;
+  return cells_[x_end].name == cells_[y_end].name;
 }
 
 bool Trail::match_name(TableRef ref, std::string_view name) {
-  TableCell* end = end_of(ref);
-  if (end->set) return end->name == name;
-  link(end, new_set(name).cell);
+  std::uint32_t end = end_of(ref);
+  if (cells_[end].set) return cells_[end].name == name;
+  link(end, add_cell(true, name));
   return true;
 }
 
 const std::string& Trail::name(TableRef ref) const {
-  const TableCell* end = end_of(ref);
-  if (!end->set) RUN_Error(kErrUnsetTable);
-  return end->name;
+  const Cell& end = cells_[end_of(ref)];
+  if (!end.set) RUN_Error(kErrUnsetTable);
+  return end.name;
 }
 
 void Trail::undo_to(std::size_t mark) {
   while (changes_.size() > mark) {
-    changes_.back()->link = nullptr;
+    cells_[changes_.back()].link = kNoLink;
     changes_.pop_back();
   }
+}
+
+void Trail::reset() {
+  used_ = 0;
+  changes_.clear();
 }
 
 }  // namespace varnek

@@ -1,29 +1,22 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace varnek {
 
-/// One cell a table reference points at: set (holds a name, possibly ""), or
-/// unset, in which case it may be linked to another cell and reads as that one.
-struct TableCell {
-  bool set = false;
-  std::string name;
-  TableCell* link = nullptr;
-};
-
 /// A table reference: a handle on a cell owned by a Trail. Copying the handle
 /// shares the cell.
 struct TableRef {
-  TableCell* cell = nullptr;
+  std::uint32_t cell = 0;
 };
 
 /// The cells of one question's table references together with the change
-/// record that undoes their bindings when the search goes back.
+/// record that undoes their bindings when the search goes back. Cells live in
+/// one array that is emptied in one step when the question is done.
 ///
 /// A cell is changed only by linking an unset end cell to another cell; every
 /// such change is recorded, and undo_to() unlinks the changes made since a
@@ -65,12 +58,27 @@ class Trail {
   /// Undoes, newest first, every change recorded since `mark`.
   void undo_to(std::size_t mark);
 
- private:
-  static TableCell* end_of(TableRef ref);
-  void link(TableCell* from, TableCell* to);
+  /// Forgets every cell and change, keeping the storage for the next question.
+  /// Every reference handed out before is invalid afterwards.
+  void reset();
 
-  std::deque<TableCell> cells_;
-  std::vector<TableCell*> changes_;
+ private:
+  // One cell: set (holds a name, possibly ""), or unset, in which case it may
+  // be linked to another cell and reads as that one.
+  struct Cell {
+    bool set = false;
+    std::uint32_t link = kNoLink;
+    std::string name;
+  };
+  static constexpr std::uint32_t kNoLink = 0xFFFFFFFF;
+
+  std::uint32_t end_of(TableRef ref) const;
+  std::uint32_t add_cell(bool set, std::string_view name);
+  void link(std::uint32_t from, std::uint32_t to);
+
+  std::vector<Cell> cells_;
+  std::size_t used_ = 0;  // cells_[0, used_) are this question's; the rest keep storage
+  std::vector<std::uint32_t> changes_;
 };
 
 }  // namespace varnek

@@ -1,5 +1,6 @@
 #include "sql/joins.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace varnek {
@@ -13,6 +14,27 @@ bool directed_bind(const Search& search, TableRef first, TableRef second, Binds&
         return true;
       });
 }
+
+// The tables a walk has left behind. Walks are short, so a few names are
+// searched in a list; a long walk moves them into a hash set.
+class PassedTables {
+ public:
+  /// Adds `table`; false when it was there already.
+  bool insert(const std::string& table) {
+    if (set_.empty() && few_.size() < kFew) {
+      if (std::find(few_.begin(), few_.end(), table) != few_.end()) return false;
+      few_.push_back(table);
+      return true;
+    }
+    if (set_.empty()) set_.insert(few_.begin(), few_.end());
+    return set_.insert(table).second;
+  }
+
+ private:
+  static constexpr std::size_t kFew = 16;
+  std::vector<std::string> few_;
+  std::unordered_set<std::string> set_;
+};
 
 }  // namespace
 
@@ -41,7 +63,7 @@ bool construct_simple_bind(const Search& search, TableRef target, TableRef start
                            BinderList& path) {
   // The neighbour of a table is always the same, so a walk that comes back to
   // a table it has passed would go round for ever: it fails instead.
-  std::unordered_set<std::string> passed;
+  PassedTables passed;
   TableRef at = start;
   for (;;) {
     Binds link;
@@ -49,7 +71,7 @@ bool construct_simple_bind(const Search& search, TableRef target, TableRef start
       path.push_back(link);
       return true;
     }
-    if (!passed.insert(search.trail.name(at)).second) return false;
+    if (!passed.insert(search.trail.name(at))) return false;
     TableRef neighbour;
     if (!simple_bind_neighbour(search, at, neighbour, link)) return false;
     path.push_back(link);

@@ -109,5 +109,29 @@ TEST(JoinsTest, TheWalkNeverBacktracksToAnotherFact) {
   EXPECT_FALSE(construct_simple_bind(search, trail.new_set("a"), trail.new_set("c"), path));
 }
 
+TEST(JoinsTest, LongWalksReachTheirTargetOrStopAtACycle) {
+  // t0 -> t1 -> ... -> t39, then t39 back to t20: a walk from t0 towards t40
+  // passes forty tables and comes round to one it has passed.
+  std::string facts;
+  for (int i = 0; i < 39; ++i) {
+    facts += "bind(\"t" + std::to_string(i) + "\",\"x\",\"t" + std::to_string(i + 1) +
+             "\",\"y\")\n";
+  }
+  facts += "bind(\"t39\",\"x\",\"t20\",\"y\")\n";
+  KnowledgeBase kb = support::kb_from_facts(facts);
+  Trail trail;
+  BufferConsole console;
+  Search search{kb, trail, console};
+  BinderList path;
+  // Towards t39 the walk stops at t20, which t39 links to directly.
+  ASSERT_TRUE(construct_simple_bind(search, trail.new_set("t39"), trail.new_set("t0"), path));
+  EXPECT_EQ(path.size(), 21u);
+  path.clear();
+  ASSERT_TRUE(construct_simple_bind(search, trail.new_set("t38"), trail.new_set("t0"), path));
+  EXPECT_EQ(path.size(), 38u);
+  path.clear();
+  EXPECT_FALSE(construct_simple_bind(search, trail.new_set("t40"), trail.new_set("t0"), path));
+}
+
 }  // namespace
 }  // namespace varnek
