@@ -16,7 +16,8 @@ namespace {
 // evenly: tables, their columns and default columns, joins and vocabulary.
 void write_block(long t, std::mt19937& random) {
   std::printf("table(\"t%ld\")\n", t);
-  for (int c = 0; c < 5; ++c) std::printf("column(\"t%ld\",\"c%lu\")\n", t, static_cast<unsigned long>(random() % 50));
+  for (int c = 0; c < 5; ++c)
+    std::printf("column(\"t%ld\",\"c%lu\")\n", t, static_cast<unsigned long>(random() % 50));
   std::printf("default_column(\"t%ld\",\"name\")\n", t);
   // Joins form long chains with a few jumps, the shape of a real schema.
   long other = t > 0 ? (random() % 8 == 0 ? static_cast<long>(random() % t) : t - 1) : 1;

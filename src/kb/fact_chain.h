@@ -13,13 +13,13 @@ class FactChain {
   static constexpr std::uint32_t kEnd = 0xFFFFFFFF;
 
   /// Records that the fact at `position` has the name `key`.
-  /// REQUIRES: positions are added in ascending order, each once.
+  /// REQUIRES: positions are added in order 0, 1, 2, ..., each once.
   void add(std::uint32_t key, std::uint32_t position) {
     if (key >= head_.size()) {
       head_.resize(key + 1, kEnd);
       tail_.resize(key + 1, kEnd);
     }
-    if (position >= next_.size()) next_.resize(position + 1, kEnd);
+    next_.push_back(kEnd);
     if (head_[key] == kEnd) {
       head_[key] = position;
     } else {

@@ -27,23 +27,26 @@ std::uint64_t NameTable::hash(std::string_view name) {
 
 std::size_t NameTable::slot_of(std::string_view name, std::uint64_t h) const {
   std::size_t mask = slots_.size() - 1;
+  auto high = static_cast<std::uint32_t>(h >> 32);
   for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-    std::uint32_t entry = slots_[i];
-    if (entry == 0 || this->name(entry - 1) == name) return i;
+    const Slot& slot = slots_[i];
+    if (slot.entry == 0) return i;
+    if (slot.hash_high == high && this->name(slot.entry - 1) == name) return i;
   }
 }
 
 std::optional<NameTable::Id> NameTable::find(std::string_view name) const {
   if (slots_.empty()) return std::nullopt;
-  std::uint32_t entry = slots_[slot_of(name, hash(name))];
+  std::uint32_t entry = slots_[slot_of(name, hash(name))].entry;
   if (entry == 0) return std::nullopt;
   return entry - 1;
 }
 
 NameTable::Id NameTable::intern(std::string_view name) {
   if (2 * (spans_.size() + 1) > slots_.size()) grow();
-  std::size_t slot = slot_of(name, hash(name));
-  if (slots_[slot] != 0) return slots_[slot] - 1;
+  std::uint64_t h = hash(name);
+  Slot& slot = slots_[slot_of(name, h)];
+  if (slot.entry != 0) return slot.entry - 1;
   constexpr std::size_t kLimit = std::numeric_limits<std::uint32_t>::max() - 1;
   if (bytes_.size() + name.size() > kLimit || spans_.size() >= kLimit) {
     RUN_Error(kErrKnowledgeMemory);
@@ -52,15 +55,20 @@ NameTable::Id NameTable::intern(std::string_view name) {
   spans_.push_back(
       Span{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(name.size())});
   bytes_.append(name);
-  slots_[slot] = id + 1;
+  slot = Slot{id + 1, static_cast<std::uint32_t>(h >> 32)};
   return id;
 }
 
 void NameTable::grow() {
-  std::vector<std::uint32_t> old = std::move(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
-  for (std::uint32_t entry : old) {
-    if (entry != 0) slots_[slot_of(name(entry - 1), hash(name(entry - 1)))] = entry;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+  std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.entry == 0) continue;
+    std::uint64_t h = hash(name(slot.entry - 1));
+    std::size_t i = h & mask;
+    while (slots_[i].entry != 0) i = (i + 1) & mask;
+    slots_[i] = slot;
   }
 }
 

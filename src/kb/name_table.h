@@ -41,9 +41,15 @@ class NameTable {
   std::size_t slot_of(std::string_view name, std::uint64_t h) const;
   void grow();
 
-  std::string bytes_;                 // the names, one after the other
-  std::vector<Span> spans_;           // where each name stands in bytes_
-  std::vector<std::uint32_t> slots_;  // open addressing: id + 1, or 0 when empty
+  std::string bytes_;        // the names, one after the other
+  std::vector<Span> spans_;  // where each name stands in bytes_
+  // Open addressing: each slot holds id + 1 (0 when empty) and the high half of
+  // the name's hash, so that most probes are decided without reading the name.
+  struct Slot {
+    std::uint32_t entry = 0;
+    std::uint32_t hash_high = 0;
+  };
+  std::vector<Slot> slots_;
 };
 
 }  // namespace varnek

@@ -114,8 +114,8 @@ TEST(JoinsTest, LongWalksReachTheirTargetOrStopAtACycle) {
   // passes forty tables and comes round to one it has passed.
   std::string facts;
   for (int i = 0; i < 39; ++i) {
-    facts += "bind(\"t" + std::to_string(i) + "\",\"x\",\"t" + std::to_string(i + 1) +
-             "\",\"y\")\n";
+    facts +=
+        "bind(\"t" + std::to_string(i) + "\",\"x\",\"t" + std::to_string(i + 1) + "\",\"y\")\n";
   }
   facts += "bind(\"t39\",\"x\",\"t20\",\"y\")\n";
   KnowledgeBase kb = support::kb_from_facts(facts);

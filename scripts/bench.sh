@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds in Release and measures: the stage micro-benchmarks, then whole-program
+# figures, each against a reference measured in the same run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+need_packages cmake g++ make libbenchmark-dev
+root=$(pwd)
+build=$root/build-bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNEK_TESTS=OFF -DVARNEK_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== Stage micro-benchmarks (sample knowledge base)"
+"$build/varnek_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true |
+  grep -E 'Benchmark|median'
+
+measure() {  # measure REPEAT DIR STDIN STDOUT COMMAND... -> "seconds kib"
+  "$build/measure" "$1" "$2" "$3" "$4" -- "${@:5}"
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+row() { printf '%-44s %14s %14s %8s\n' "$@"; }
+
+sample=$work/sample
+mkdir -p "$sample"
+cp sample/varnek.dba "$sample/"
+echo
+echo "== Whole program"
+row "measure" "varnek" "reference" "ratio"
+
+read -r t_start _ < <(measure 20 "$sample" /dev/null /dev/null "$build/varnek")
+read -r t_true _ < <(measure 20 "$sample" /dev/null /dev/null true)
+row "start-up to first prompt (s) vs true" "$t_start" "$t_true" "$(ratio "$t_start" "$t_true")"
+
+questions=1000000
+"$build/generate_questions" $questions >"$work/questions.txt"
+read -r t_batch _ < <(measure 1 "$sample" "$work/questions.txt" "$work/out.txt" "$build/varnek")
+read -r t_cat _ < <(measure 3 "$sample" "$work/out.txt" /dev/null cat)
+answered=$(grep -c '^SQL query: ' "$work/out.txt" || true)
+row "batch: $questions questions (s) vs cat" "$t_batch" "$t_cat" "$(ratio "$t_batch" "$t_cat")"
+row "  questions per second" "$(awk -v n="$questions" -v t="$t_batch" 'BEGIN{printf "%.0f", n/t}')" "" ""
+row "  SQL statements printed" "$answered" "" ""
+
+per_question=()
+for facts in 1000 10000 100000 1000000; do
+  dir=$work/kb$facts
+  mkdir -p "$dir"
+  "$build/generate_kb" $facts 7 sample/varnek.dba >"$dir/varnek.dba"
+  size_kib=$(($(stat -c %s "$dir/varnek.dba") / 1024))
+  read -r t_load rss < <(measure 3 "$dir" /dev/null /dev/null "$build/varnek")
+  read -r t_wc _ < <(measure 3 "$dir" "$dir/varnek.dba" /dev/null wc -l)
+  row "load $facts facts (s) vs wc -l" "$t_load" "$t_wc" "$(ratio "$t_load" "$t_wc")"
+  row "  peak memory (KiB) vs file size" "$rss" "$size_kib" "$(ratio "$rss" "$size_kib")"
+  head -n 200000 "$work/questions.txt" >"$dir/questions.txt"
+  read -r t_many _ < <(measure 3 "$dir" "$dir/questions.txt" /dev/null "$build/varnek")
+  per_question+=("$(awk -v a="$t_many" -v b="$t_load" 'BEGIN { printf "%.3f", (a - b) / 200000 * 1e6 }')")
+  row "  translation per question (us)" "${per_question[-1]}" "" ""
+done
+row "per-question time at 10^6 vs 10^3 facts" "${per_question[3]}" "${per_question[0]}" \
+  "$(ratio "${per_question[3]}" "${per_question[0]}")"
