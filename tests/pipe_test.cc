@@ -139,6 +139,16 @@ TEST_F(PipeTest, ClosedOutputPipeEndsQuietly) {
   EXPECT_EQ(result.errors, "");
 }
 
+TEST_F(PipeTest, InputThatCannotBeReadIsARunTimeError) {
+  support::RunResult result =
+      support::run_shell(dir_.path(), "\"$VARNEK\" < . ; echo \"status $?\"");
+  // Reading a directory fails with the system's code 21: error 7021, status 109.
+  EXPECT_TRUE(
+      result.output.starts_with(golden_ + "\nPROGRAM ERROR. Module:varnek Pos:1101\n Message:"))
+      << result.output;
+  EXPECT_TRUE(result.output.ends_with("\nstatus 109\n")) << result.output;
+}
+
 TEST_F(PipeTest, OutputThatCannotBeWrittenIsNoSuccess) {
   support::RunResult result =
       support::run_shell(dir_.path(), "\"$VARNEK\" < /dev/null > /dev/full; echo \"status $?\"");

@@ -4,6 +4,7 @@
 
 #include "analysis/frame.h"
 #include "console/io.h"
+#include "console/run_error.h"
 #include "console/start_trap.h"
 #include "driver/self_test.h"
 #include "kb/search.h"
@@ -14,6 +15,10 @@
 
 namespace varnek {
 namespace {
+
+// The prompt loop's line read: reading the input can fail with a system error.
+constexpr const char* kModule = "varnek";
+constexpr int kPosReadQuestion = 1101;
 
 bool run_self_test(const KnowledgeBase& kb, Console& console) {
   for (std::string_view question : kSelfTestQuestions) {
@@ -30,6 +35,7 @@ bool run_prompt_loop(const KnowledgeBase& kb, Console& console) {
     IO_Nl(console);
     IO_WrStr(console, "Write your query: ");
     std::string line;
+    RUN_Cursor(kModule, kPosReadQuestion);
     if (!IO_RdLine(console, line)) return false;
     if (!main(kb, console, line)) return false;
   }
