@@ -14,9 +14,10 @@ CallSite RUN_CurrentCursor() { return current_site; }
 
 void RUN_Error(int number) { throw RunError(number, current_site, 0); }
 
+int os_error_number(int system_code) { return system_code < 1000 ? kErrOs + system_code : kErrOs; }
+
 void RUN_OsError(int system_code) {
-  int number = system_code < 1000 ? kErrOs + system_code : kErrOs;
-  throw RunError(number, current_site, system_code);
+  throw RunError(os_error_number(system_code), current_site, system_code);
 }
 
 int exit_status_for_error(int number) {

@@ -54,8 +54,12 @@ CallSite RUN_CurrentCursor();
 /// Raises run-time error `number` at the call site recorded last.
 [[noreturn]] void RUN_Error(int number);
 
+/// The number of the error of a failed system call with the system's error code
+/// `system_code`: 7000 + the code, or 7000 itself when the code is 1000 or more.
+int os_error_number(int system_code);
+
 /// Raises the error of a failed system call with the system's error code
-/// `system_code`: number 7000 + the code, or 7000 itself when the code is 1000 or more.
+/// `system_code`, numbered by os_error_number.
 [[noreturn]] void RUN_OsError(int system_code);
 
 /// The process exit status for a run-time error: the low 8 bits of the number,

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/error_report.h"
+#include "console/orderly_exit.h"
 #include "console/run_error.h"
 
 namespace varnek {
@@ -18,11 +19,16 @@ int run_under_trap(Console& console, const MessageCatalogue& catalogue,
     error = raised;
   } catch (const std::bad_alloc&) {
     error = RunError(kErrQuestionMemory, RUN_CurrentCursor(), 0);
+  } catch (const OrderlyExit& exit) {
+    return exit.status();
   }
   // Reported outside the handlers, so the memory of the caught exception is free
   // again for the report.
   try {
     ERR_ReportLevel1(console, catalogue, *error);
+  } catch (const OrderlyExit& exit) {
+    // The break key while the report is written ends the program at once.
+    return exit.status();
   } catch (...) {
     // A further error while reporting abandons the report; the program still
     // ends with the first error's status.

@@ -11,7 +11,9 @@ namespace varnek {
 /// - after a run-time error, the error's report is written to `console` and the
 ///   status is exit_status_for_error(number). Running out of memory is error 1001,
 ///   or 1002 inside as_knowledge_loading. If making or writing the report fails,
-///   the report is abandoned silently and the status stays the error's.
+///   the report is abandoned silently and the status stays the error's;
+/// - after an orderly exit (RUN_Exit), its status, with nothing reported. An
+///   orderly exit while the report is written abandons the report and wins.
 /// Other exceptions are not caught: they are faults of the program itself.
 int run_under_trap(Console& console, const MessageCatalogue& catalogue,
                    FunctionRef<void(Console&)> dialogue);

@@ -7,6 +7,7 @@
 
 #include "console/buffer_console.h"
 #include "console/io.h"
+#include "console/orderly_exit.h"
 #include "console/run_error.h"
 #include "gtest/gtest.h"
 #include "support/temp_dir.h"
@@ -86,6 +87,37 @@ TEST_F(StartTrapTest, FailingReportIsAbandonedSilently) {
   EXPECT_NO_THROW(status = run_under_trap(console, catalogue_,
                                           [](Console&) { RUN_Error(kErrUnknownFunctor); }));
   EXPECT_EQ(status, 127);
+}
+
+TEST_F(StartTrapTest, OrderlyExitEndsWithItsStatusAndNoReport) {
+  BufferConsole console;
+  int status = run_under_trap(console, catalogue_, [](Console& c) {
+    IO_WrStr(c, "Question : x");
+    RUN_Cursor("varnek", 5);
+    RUN_Exit(3);
+    IO_WrStr(c, "never");
+  });
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(console.output(), "Question : x");
+}
+
+// A console whose writes meet the break key, as a terminal's do once it is pressed.
+class BreakingConsole : public BufferConsole {
+ public:
+  void write(std::string_view text) override {
+    if (text.find("PROGRAM ERROR") != std::string_view::npos) RUN_ExitZero();
+    BufferConsole::write(text);
+  }
+};
+
+TEST_F(StartTrapTest, BreakWhileReportingEndsWithZero) {
+  BreakingConsole console;
+  int status = run_under_trap(console, catalogue_, [](Console& c) {
+    IO_WrStr(c, "Question : x");
+    RUN_Error(kErrUnknownFunctor);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(console.output(), "Question : x");
 }
 
 TEST_F(StartTrapTest, OtherExceptionsAreNotTakenForRunErrors) {

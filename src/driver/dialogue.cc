@@ -4,6 +4,7 @@
 
 #include "analysis/frame.h"
 #include "console/io.h"
+#include "console/run_error.h"
 #include "console/start_trap.h"
 #include "driver/self_test.h"
 #include "kb/search.h"
@@ -15,6 +16,10 @@
 
 namespace varnek {
 namespace {
+
+// The prompt loop's line read: reading the input can fail with a system error.
+constexpr const char* kModule = "varnek";
+constexpr int kPosReadQuestion = 1101;
 
 bool run_self_test(const KnowledgeBase& kb, Console& console) {
   Trail trail;
@@ -33,6 +38,7 @@ bool run_prompt_loop(const KnowledgeBase& kb, Console& console) {
   for (;;) {
     IO_Nl(console);
     IO_WrStr(console, "Write your query: ");
+    RUN_Cursor(kModule, kPosReadQuestion);
     if (!IO_RdLine(console, line)) return false;
     if (!main(kb, console, trail, line)) return false;
   }

@@ -3,17 +3,19 @@
 #include "console/message_catalogue.h"
 #include "driver/dialogue.h"
 #include "frontend/program_path.h"
+#include "frontend/signals.h"
 #include "frontend/stack_guard.h"
 #include "frontend/stdio_console.h"
 #include "text/char_class.h"
 
 int main() {
   using namespace varnek;
+  // First of all, so that a break key from now on ends the program in order.
+  install_signal_handlers();
   MessageCatalogue catalogue =
       ERR_Init(program_directory(), VARNEK_CATALOGUE_NAME, search_path_variable());
   CH_Init();
-  StdioConsole console;
+  StdioConsole console(program_file().string());
   int status = run_with_stack_guard(console, catalogue, [](Console& c) { run_dialogue(c); });
-  console.flush();
-  return status;
+  return console.finish(status);
 }

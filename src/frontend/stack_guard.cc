@@ -10,6 +10,7 @@
 #include "console/error_message.h"
 #include "console/error_report.h"
 #include "console/io.h"
+#include "console/orderly_exit.h"
 #include "console/run_error.h"
 #include "console/start_trap.h"
 
@@ -100,6 +101,8 @@ int report_overflow(Console& console, PreparedReport& report) {
   render_report(report.text, RUN_CurrentCursor(), report.message);
   try {
     IO_WrStr(console, report.text);
+  } catch (const OrderlyExit& exit) {
+    return exit.status();
   } catch (...) {
     // As with any report: a failure while writing it abandons it silently.
   }

@@ -1,23 +1,60 @@
 #include "frontend/stdio_console.h"
 
+#include <unistd.h>
+
+#include "console/line_reader.h"
+#include "console/orderly_exit.h"
+#include "console/run_error.h"
+#include "frontend/batch_keys.h"
+#include "frontend/signals.h"
+#include "frontend/title.h"
+
 namespace varnek {
 
-void StdioConsole::write(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
+StdioConsole::StdioConsole(std::string_view program_path) : output_(STDOUT_FILENO) {
+  output_is_terminal_ = isatty(STDOUT_FILENO) == 1;
+  if (output_is_terminal_) {
+    output_.put(title_sequence(running_title(program_path)));
+    end_title_ = title_sequence(inactive_title(program_path));
+    write_on_signal(end_title_);
+  }
+  if (isatty(STDIN_FILENO) == 1) raw_mode_.emplace(STDIN_FILENO);
+  if (raw_mode_ && raw_mode_->active()) {
+    auto keys = std::make_unique<TerminalKeys>(STDIN_FILENO, raw_mode_->erase_character(), output_);
+    terminal_keys_ = keys.get();
+    keys_ = std::move(keys);
+  } else {
+    keys_ = std::make_unique<BatchKeys>(STDIN_FILENO, output_);
+  }
 }
 
-void StdioConsole::flush() { std::fflush(stdout); }
+StdioConsole::~StdioConsole() { write_on_signal(""); }
+
+void StdioConsole::write(std::string_view text) {
+  if (break_requested()) RUN_ExitZero();
+  // Like a window processing its events before each write: a break key typed
+  // during a long output takes effect here.
+  if (terminal_keys_ != nullptr) terminal_keys_->collect_arrived();
+  output_.put(text);
+  if (!text.empty()) at_line_start_ = text.back() == '\n';
+}
 
 bool StdioConsole::read_line(std::string& line) {
-  flush();
-  line.clear();
-  int c = std::getc(stdin);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n') {
-    line.push_back(static_cast<char>(c));
-    c = std::getc(stdin);
+  output_.flush();
+  return read_typed_line(*keys_, *this, line);
+}
+
+int StdioConsole::finish(int status) {
+  if (output_is_terminal_) {
+    // The shell's prompt that follows starts on a line of its own.
+    if (!at_line_start_) output_.put("\n");
+    output_.put(end_title_);
   }
-  return true;
+  int failure = output_.flush_at_end();
+  write_on_signal("");
+  raw_mode_.reset();
+  if (status == 0 && failure != 0) return exit_status_for_error(os_error_number(failure));
+  return status;
 }
 
 }  // namespace varnek

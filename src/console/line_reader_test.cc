@@ -1,0 +1,108 @@
+#include "console/line_reader.h"
+
+#include <string>
+#include <vector>
+
+#include "console/buffer_console.h"
+#include "gtest/gtest.h"
+
+namespace varnek {
+namespace {
+
+// Keys from a list; the input ends after the last one.
+class ListedKeys : public KeySource {
+ public:
+  explicit ListedKeys(std::vector<Key> keys) : keys_(std::move(keys)) {}
+
+  Key next_key() override { return next_ < keys_.size() ? keys_[next_++] : kInputEnded; }
+
+  std::vector<Key> rest() const { return {keys_.begin() + next_, keys_.end()}; }
+
+ private:
+  std::vector<Key> keys_;
+  std::size_t next_ = 0;
+};
+
+std::vector<Key> K(std::string_view bytes) {
+  std::vector<Key> keys;
+  for (char c : bytes) keys.push_back(static_cast<unsigned char>(c));
+  return keys;
+}
+
+std::vector<Key> operator+(std::vector<Key> front, const std::vector<Key>& back) {
+  front.insert(front.end(), back.begin(), back.end());
+  return front;
+}
+
+const std::vector<Key> kEnd = {kEndKey};
+
+TEST(LineReaderTest, EditingRules) {
+  const std::string long_line(85, 'q');
+  const std::string full_line(79, 'w');
+  const struct {
+    const char* name;
+    std::vector<Key> keys;
+    bool delivered;
+    std::string line;
+    std::string echo;
+    std::vector<Key> rest;  // keys the read leaves for the next one
+  } kCases[] = {
+      {"enter", K("abc\rnext"), true, "abc", "abc\n", K("next")},
+      {"only enter", K("\r"), true, "", "\n", {}},
+      {"backspaces", K("abc\b\bd\r"), true, "ad", "abc\b \b\b \bd\n", {}},
+      {"backspace on empty line", K("\b\bx\r"), true, "x", "x\n", {}},
+      {"escape",
+       K("ab\x1b"
+         "cd\r"),
+       false, "ab", "ab", K("cd\r")},
+      {"escape on empty line", K("\x1b"), false, "", "", {}},
+      {"ctrl+z", K("ab\x1aZ"), true, "ab", "ab", K("Z")},
+      {"control bytes ignored", K("a\tb\x01\n\x7f\r"), true, "ab\x7f", "ab\x7f\n", {}},
+      {"high bytes", K("\x80\xe9\xff\r"), true, "\x80\xe9\xff", "\x80\xe9\xff\n", {}},
+      {"85 bytes cut to 79",
+       K(long_line + "\r"),
+       true,
+       long_line.substr(0, 79),
+       long_line.substr(0, 79) + "\n",
+       {}},
+      {"erasing makes room again",
+       K(full_line + "\bxy\r"),
+       true,
+       full_line.substr(0, 78) + "x",
+       full_line + "\b \bx\n",
+       {}},
+      {"end key on empty line", kEnd + K("a\r"), false, "", "", K("a\r")},
+      {"end key after erasing all", K("a\b") + kEnd, false, "", "a\b \b", {}},
+      {"end key inside a line", K("a") + kEnd + K("b\r"), true, "ab", "ab\n", {}},
+      {"input ended at once", {}, false, "", "", {}},
+      {"input ended inside a line", K("ab"), true, "ab", "ab", {}},
+      {"input ended after an ignored key", K("\t"), true, "", "", {}},
+  };
+  for (const auto& c : kCases) {
+    ListedKeys keys(c.keys);
+    BufferConsole echo;
+    std::string line = "previous";
+    EXPECT_EQ(read_typed_line(keys, echo, line), c.delivered) << c.name;
+    if (c.delivered) {
+      EXPECT_EQ(line, c.line) << c.name;
+    }
+    EXPECT_EQ(echo.output(), c.echo) << c.name;
+    EXPECT_EQ(keys.rest(), c.rest) << c.name;
+  }
+}
+
+TEST(LineReaderTest, ALastLineWithoutItsEndIsDeliveredAndThenTheReadsFail) {
+  ListedKeys keys(K("first\rlast"));
+  BufferConsole echo;
+  std::string line;
+  ASSERT_TRUE(read_typed_line(keys, echo, line));
+  EXPECT_EQ(line, "first");
+  ASSERT_TRUE(read_typed_line(keys, echo, line));
+  EXPECT_EQ(line, "last");
+  EXPECT_FALSE(read_typed_line(keys, echo, line));
+  EXPECT_FALSE(read_typed_line(keys, echo, line));
+  EXPECT_EQ(echo.output(), "first\nlast");
+}
+
+}  // namespace
+}  // namespace varnek

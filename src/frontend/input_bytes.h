@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "frontend/output_buffer.h"
+
+namespace varnek {
+
+/// The bytes of an input file descriptor, read in blocks as they arrive and
+/// kept, in order, until taken; none is ever dropped.
+///
+/// Before it waits for input it writes out `output`, so that everything written
+/// so far is seen while the program waits. The break key (signals.h), before or
+/// during a wait, ends the program in the orderly way (RUN_ExitZero). A failed
+/// read raises the run-time error of the failed system call.
+class InputBytes {
+ public:
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  InputBytes(int fd, OutputBuffer& output) : fd_(fd), output_(output) {}
+
+  /// Reads what has arrived, waiting up to `timeout_ms` for the first byte
+  /// (-1: as long as it takes; 0: not at all). Returns the number of bytes added,
+  /// which is 0 when none came in time or the input has ended.
+  std::size_t fill(int timeout_ms);
+
+  /// True iff the input has ended: no byte will arrive any more.
+  bool ended() const { return ended_; }
+
+  bool empty() const { return head_ == bytes_.size(); }
+
+  /// The oldest byte kept. REQUIRES: !empty().
+  unsigned char front() const { return static_cast<unsigned char>(bytes_[head_]); }
+
+  /// Takes the oldest byte kept. REQUIRES: !empty().
+  unsigned char take();
+
+  /// The `count` newest bytes kept. REQUIRES: count <= the number kept.
+  std::string_view newest(std::size_t count) const {
+    return std::string_view(bytes_).substr(bytes_.size() - count);
+  }
+
+ private:
+  bool wait_for_input(int timeout_ms);
+
+  int fd_;
+  OutputBuffer& output_;
+  std::string bytes_;
+  std::size_t head_ = 0;  // bytes_ before it are taken
+  bool ended_ = false;
+};
+
+}  // namespace varnek

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace varnek {
+
+/// The program's output to a file descriptor, collected in large blocks and
+/// written when a block is full or flush is called.
+///
+/// When the reader of the output has gone (EPIPE), the output is closed and the
+/// program ends in the orderly way with status 0 (RUN_ExitZero), so that
+/// `varnek | head` ends quietly. Any other write failure closes the output and
+/// raises the run-time error of the failed system call. A closed output drops
+/// everything written to it.
+class OutputBuffer {
+ public:
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  explicit OutputBuffer(int fd) : fd_(fd) {}
+
+  /// Adds `text` to the output; writes out a full block.
+  void put(std::string_view text);
+
+  /// Writes out everything added so far.
+  void flush();
+
+  /// Writes out everything added so far, as the program ends, without raising
+  /// anything. Returns the system's error code when the output failed now (a
+  /// closed output pipe is no failure here), else 0.
+  int flush_at_end();
+
+ private:
+  int fd_;
+  std::string pending_;
+  bool closed_ = false;
+};
+
+}  // namespace varnek
