@@ -40,7 +40,9 @@ void StdioConsole::write(std::string_view text) {
 }
 
 bool StdioConsole::read_line(std::string& line) {
-  output_.flush();
+  // Output is written out whenever the input has to be waited for, so the
+  // prompt is on screen before the program waits; lines already read ahead
+  // are answered without a write each.
   return read_typed_line(*keys_, *this, line);
 }
 
