@@ -4,22 +4,18 @@
 // usage: generate_questions COUNT > questions.txt
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/self_test.h"
 
 namespace {
 
-constexpr const char* kQuestions[] = {
-    "In which shops is good beer?",
-    "In which shop is good cat?",
-    "Which goods are in shop zorka?",
-    "Which shops has good beer?",
-    "How much shops has good beer?",
-    "Which shops has good beer and goods with vendor tuborg?",
-    "Which shops with name zorka has goods beer and tuborg?",
-    "Which shops with name zorka has good tuborg with volume 1.5?",
-    "Which peoples sells good tuborg?",
-    "Which factorys supply for shops MosMart?",
-    "How much factorys supply for shops with INN 1234567890?",
+// Typed variations beside the sample questions; every line fits the 79 bytes
+// a typed line may hold.
+constexpr std::string_view kTyped[] = {
     "Which shops has good tuborg or goods with price 300?",
     "How much goods are in shop zorka?",
     "Which peoples sells good baltica and goods with price 500?",
@@ -34,10 +30,15 @@ int main(int argc, char** argv) {
     std::fputs("usage: generate_questions COUNT\n", stderr);
     return 2;
   }
+  std::vector<std::string_view> questions;
+  for (std::string_view q : varnek::kSelfTestQuestions) {
+    if (q.size() <= 79) questions.push_back(q);
+  }
+  questions.insert(questions.end(), std::begin(kTyped), std::end(kTyped));
   long count = std::atol(argv[1]);
-  constexpr long kKinds = sizeof(kQuestions) / sizeof(kQuestions[0]);
   for (long i = 0; i < count; ++i) {
-    std::fputs(kQuestions[i % kKinds], stdout);
+    std::string_view q = questions[static_cast<std::size_t>(i) % questions.size()];
+    std::fwrite(q.data(), 1, q.size(), stdout);
     std::fputc('\n', stdout);
   }
   return 0;

@@ -5,17 +5,14 @@
 #include <chrono>
 
 #include "support/run_binary.h"
+#include "support/sample_answers.h"
 
 namespace varnek {
 namespace {
 
 constexpr const char* kBeer = "Which shops has good beer?";
-constexpr const char* kBeerSql =
-    "SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = 'beer'  and goods.shop_id = "
-    "shops.id";
-constexpr const char* kCountSql =
-    "SELECT count(shops.*) FROM shops, goods WHERE goods.name = 'beer'  and goods.shop_id = "
-    "shops.id";
+using support::kBeerSql;
+using support::kCountSql;
 
 // The text of one translated question after its echo.
 std::string answer(const std::string& question, const std::string& sql) {

@@ -6,6 +6,7 @@
 
 #include "support/kb_fixture.h"
 #include "support/pty_session.h"
+#include "support/sample_answers.h"
 #include "support/temp_dir.h"
 
 namespace varnek {
@@ -13,12 +14,8 @@ namespace {
 
 using support::PtySession;
 
-constexpr const char* kBeerSql =
-    "SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = 'beer'  and goods.shop_id = "
-    "shops.id";
-constexpr const char* kCountSql =
-    "SELECT count(shops.*) FROM shops, goods WHERE goods.name = 'beer'  and goods.shop_id = "
-    "shops.id";
+using support::kBeerSql;
+using support::kCountSql;
 
 // The text as the terminal shows it: it starts each line feed at the line's start.
 std::string shown(std::string_view text) {

@@ -5,19 +5,13 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "support/keys.h"
 #include "support/pipe.h"
 
 namespace varnek {
 namespace {
 
-// The keys a source gives until the input ends.
-std::vector<Key> keys_until_end(KeySource& source) {
-  std::vector<Key> keys;
-  for (Key key = source.next_key(); key != kInputEnded; key = source.next_key()) {
-    keys.push_back(key);
-  }
-  return keys;
-}
+using support::keys_until_end;
 
 TEST(BatchKeysTest, LineEndsBecomeEnterAndEveryOtherByteStays) {
   const Key E = kEnter;

@@ -7,20 +7,13 @@
 
 #include "console/orderly_exit.h"
 #include "gtest/gtest.h"
+#include "support/keys.h"
 #include "support/pipe.h"
 
 namespace varnek {
 namespace {
 
-// The keys until the input ends. A pipe stands in for the terminal: the keys
-// only read and wait on a file descriptor.
-std::vector<Key> keys_until_end(KeySource& source) {
-  std::vector<Key> keys;
-  for (Key key = source.next_key(); key != kInputEnded; key = source.next_key()) {
-    keys.push_back(key);
-  }
-  return keys;
-}
+using support::keys_until_end;
 
 TEST(TerminalKeysTest, KeysFromTheBytesATerminalSends) {
   const Key B = kBackspace;
