@@ -19,6 +19,7 @@ void KnowledgeBase::append_word(FactKind kind, std::string_view word) {
     if (first_question_[id] == FactChain::kEnd) {
       first_question_[id] = static_cast<std::uint32_t>(words.size());
     }
+    question_first_bytes_.set(static_cast<unsigned char>(word.front()));
     auto length = static_cast<std::uint32_t>(word.size());
     auto at = std::lower_bound(question_lengths_.begin(), question_lengths_.end(), length);
     if (at == question_lengths_.end() || *at != length) question_lengths_.insert(at, length);
@@ -62,6 +63,10 @@ bool KnowledgeBase::has_word(FactKind kind, std::string_view word) const {
 }
 
 bool KnowledgeBase::question_prefix(std::string_view text, std::string_view& phrase) const {
+  // Most words begin with a byte no phrase begins with.
+  if (text.empty() || !question_first_bytes_[static_cast<unsigned char>(text.front())]) {
+    return false;
+  }
   std::uint32_t best = FactChain::kEnd;
   for (std::uint32_t length : question_lengths_) {
     if (length > text.size()) break;

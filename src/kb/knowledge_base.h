@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -144,6 +145,7 @@ class KnowledgeBase {
   std::vector<Id> words_[5];              // kinds 1 to 5, in file order
   std::vector<std::uint8_t> word_kinds_;  // per name: bit (kind - 1) for each word kind it is
   std::vector<std::uint32_t> question_lengths_;  // distinct non-empty phrase lengths, ascending
+  std::bitset<256> question_first_bytes_;        // the first bytes of the phrases
   std::vector<std::uint32_t> first_question_;    // per name: its first question position
   std::vector<Id> tables_;
   FactChain tables_by_name_;

@@ -23,6 +23,7 @@ bool take_phrase(const KnowledgeBase& kb, std::string_view& rest, TokenList& tok
 
 TokenList tokeniser(const KnowledgeBase& kb, std::string_view text) {
   TokenList tokens;
+  tokens.reserve(16);
   std::string_view rest = text;
   for (;;) {
     if (take_phrase(kb, rest, tokens)) continue;
