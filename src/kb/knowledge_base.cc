@@ -45,7 +45,27 @@ void KnowledgeBase::append_default_column(ColumnFact fact) {
   default_columns_.push_back(std::move(fact));
 }
 
-void KnowledgeBase::append_bind(BindFact fact) { binds_.push_back(std::move(fact)); }
+void KnowledgeBase::append_bind(BindFact fact) {
+  binds_by_table1_[fact.table1].push_back(binds_.size());
+  binds_by_table2_[fact.table2].push_back(binds_.size());
+  binds_.push_back(std::move(fact));
+}
+
+bool KnowledgeBase::each_bind(const Trail& trail, TableRef table, const BindIndex& index,
+                              FunctionRef<bool(const BindFact&)> visit) const {
+  if (!trail.is_set(table)) {
+    for (const BindFact& fact : binds_) {
+      if (visit(fact)) return true;
+    }
+    return false;
+  }
+  auto listed = index.find(trail.name(table));
+  if (listed == index.end()) return false;
+  for (std::size_t position : listed->second) {
+    if (visit(binds_[position])) return true;
+  }
+  return false;
+}
 
 bool KnowledgeBase::is_question(std::string_view word) const { return contains(questions_, word); }
 
@@ -110,43 +130,45 @@ bool KnowledgeBase::default_columns(Trail& trail, TableRef table,
 bool KnowledgeBase::binds_between(
     Trail& trail, TableRef table1, TableRef table2,
     FunctionRef<bool(const std::string&, const std::string&)> k) const {
-  for (const BindFact& fact : binds_) {
+  auto offer = [&](const BindFact& fact) {
     std::size_t mark = trail.mark();
     if (trail.match_name(table2, fact.table2) && trail.match_name(table1, fact.table1) &&
         k(fact.column1, fact.column2)) {
       return true;
     }
     trail.undo_to(mark);
-  }
-  return false;
+    return false;
+  };
+  if (trail.is_set(table2)) return each_bind(trail, table2, binds_by_table2_, offer);
+  return each_bind(trail, table1, binds_by_table1_, offer);
 }
 
 bool KnowledgeBase::binds_from(
     Trail& trail, TableRef table1,
     FunctionRef<bool(const std::string&, TableRef, const std::string&)> k) const {
-  for (const BindFact& fact : binds_) {
+  return each_bind(trail, table1, binds_by_table1_, [&](const BindFact& fact) {
     std::size_t mark = trail.mark();
     if (trail.match_name(table1, fact.table1) &&
         k(fact.column1, trail.new_set(fact.table2), fact.column2)) {
       return true;
     }
     trail.undo_to(mark);
-  }
-  return false;
+    return false;
+  });
 }
 
 bool KnowledgeBase::binds_to(
     Trail& trail, TableRef table2,
     FunctionRef<bool(TableRef, const std::string&, const std::string&)> k) const {
-  for (const BindFact& fact : binds_) {
+  return each_bind(trail, table2, binds_by_table2_, [&](const BindFact& fact) {
     std::size_t mark = trail.mark();
     if (trail.match_name(table2, fact.table2) &&
         k(trail.new_set(fact.table1), fact.column1, fact.column2)) {
       return true;
     }
     trail.undo_to(mark);
-  }
-  return false;
+    return false;
+  });
 }
 
 std::size_t KnowledgeBase::size() const {

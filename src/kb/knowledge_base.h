@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kb/table_ref.h"
@@ -44,6 +45,11 @@ struct BindFact {
 /// bindings it caused are undone and the next fact is tried. The lookup returns
 /// true as soon as a continuation does (the commit, which keeps the bindings)
 /// and false when the facts are used up.
+///
+/// A `bind` lookup given a set table visits only the facts that name that table
+/// in the field it matches, still in file order: the other facts could only fail
+/// to match without binding anything, and a join walk along a long chain of
+/// tables would otherwise read every fact at every step.
 class KnowledgeBase {
  public:
   // Loading: appends one fact at the end of its kind's sequence.
@@ -109,7 +115,16 @@ class KnowledgeBase {
   std::size_t size() const;
 
  private:
+  // The positions in binds_ of the facts whose first (or second) table has a name.
+  using BindIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
+
   std::vector<std::string>& words_of(FactKind kind);
+
+  // Offers to `visit`, in file order, the `bind` facts a lookup given `table` must
+  // try: those listed under its name in `index` when it is set, else every one.
+  // Returns true as soon as `visit` does.
+  bool each_bind(const Trail& trail, TableRef table, const BindIndex& index,
+                 FunctionRef<bool(const BindFact&)> visit) const;
 
   std::vector<std::string> questions_;
   std::vector<std::string> prepositions_;
@@ -120,6 +135,8 @@ class KnowledgeBase {
   std::vector<ColumnFact> columns_;
   std::vector<ColumnFact> default_columns_;
   std::vector<BindFact> binds_;
+  BindIndex binds_by_table1_;
+  BindIndex binds_by_table2_;
 };
 
 }  // namespace varnek
