@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,12 @@ struct RunResult {
 };
 
 /// Runs `program` in the directory `cwd` with `input` as its standard input
-/// and an environment of `env` ("NAME=value" entries).
+/// and an environment of `env` ("NAME=value" entries). `in_child`, when given,
+/// runs in the new process just before the program starts (to lower a limit or
+/// give up privileges); it may end that process with _exit.
 inline RunResult run_program(const std::string& program, const std::filesystem::path& cwd,
-                             const std::string& input, std::vector<std::string> env = {}) {
+                             const std::string& input, std::vector<std::string> env = {},
+                             const std::function<void()>& in_child = {}) {
   TempDir io;
   std::filesystem::path in_file = io.write("stdin", input);
   std::filesystem::path out_file = io.path() / "stdout";
@@ -33,6 +37,7 @@ inline RunResult run_program(const std::string& program, const std::filesystem::
     if (in < 0 || out < 0 || chdir(cwd.c_str()) != 0) _exit(126);
     dup2(in, 0);
     dup2(out, 1);
+    if (in_child) in_child();
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -51,8 +56,9 @@ inline RunResult run_program(const std::string& program, const std::filesystem::
 
 /// Runs the built `varnek` binary; see run_program.
 inline RunResult run_varnek(const std::filesystem::path& cwd, const std::string& input,
-                            std::vector<std::string> env = {}) {
-  return run_program(VARNEK_BINARY, cwd, input, std::move(env));
+                            std::vector<std::string> env = {},
+                            const std::function<void()>& in_child = {}) {
+  return run_program(VARNEK_BINARY, cwd, input, std::move(env), in_child);
 }
 
 /// The content of a file.
