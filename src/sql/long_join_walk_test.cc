@@ -3,37 +3,17 @@
 // every step looks only at the facts of the table it stands on, so a question
 // gets its answer or its failure quickly and on a small stack.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
-#include <functional>
 #include <string>
 
 #include "console/buffer_console.h"
 #include "driver/dialogue.h"
 #include "kb/knowledge_base.h"
+#include "support/small_stack.h"
 #include "text/char_class.h"
 
 namespace varnek {
 namespace {
-
-// Enough for a pipeline whose depth does not grow with the number of facts,
-// also under AddressSanitizer.
-constexpr std::size_t kSmallStack = 1024 * 1024;
-
-// Runs `work` on a thread whose stack is `stack_size` bytes, and waits for it.
-void run_on_stack(std::size_t stack_size, std::function<void()> work) {
-  pthread_attr_t attributes;
-  ASSERT_EQ(pthread_attr_init(&attributes), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attributes, stack_size), 0);
-  pthread_t thread;
-  auto body = [](void* arg) -> void* {
-    (*static_cast<std::function<void()>*>(arg))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, body, &work), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
-}
 
 std::string table(int i) { return "t" + std::to_string(i); }
 
@@ -56,11 +36,11 @@ struct Answer {
 
 Answer ask(const KnowledgeBase& kb, const std::string& question) {
   Answer answer;
-  run_on_stack(kSmallStack, [&] {
+  EXPECT_TRUE(support::run_on_stack(support::kSmallStack, [&] {
     BufferConsole console;
     answer.translated = main(kb, console, question);
     answer.output = console.output();
-  });
+  }));
   return answer;
 }
 
