@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once as is, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer. The plain build also runs the printed SQL on a
-# throw-away PostgreSQL server (package postgresql, which brings its client).
+# UndefinedBehaviorSanitizer; then runs each fuzz target for a short while. The
+# plain build also runs the printed SQL on a throw-away PostgreSQL server
+# (package postgresql, which brings its client).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -15,4 +16,18 @@ for variant in plain asan; do
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DVARNEK_SANITIZE="$sanitize" >/dev/null
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+done
+# A smoke run of each fuzz target (scripts/fuzz.sh runs one for longer); its
+# log stays in build-fuzz/.
+smoke_seconds=${VARNEK_FUZZ_SMOKE_SECONDS:-25}
+mkdir -p build-fuzz
+for target in fact_file question dialogue; do
+  echo "== fuzz $target for $smoke_seconds s"
+  log=build-fuzz/smoke-$target.log
+  if ! bash scripts/fuzz.sh "$target" "$smoke_seconds" >"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    echo "fuzz target $target failed; its log is $log" >&2
+    exit 1
+  fi
+  grep -E '^(Done|stat::average_exec_per_sec)' "$log"
 done

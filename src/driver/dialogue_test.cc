@@ -81,5 +81,35 @@ TEST(DialogueTest, AValueWithAQuoteStaysWellFormed) {
             "shops, goods WHERE goods.name = ''''  and goods.shop_id = shops.id\n");
 }
 
+// NUL and 0xFF are bytes like any other: each is a one-byte token, which may be
+// a value and then stands between the quotes as it is.
+TEST(DialogueTest, NulAndHighBytesInAQuestion) {
+  using namespace std::string_literals;
+  KnowledgeBase kb = support::sample_kb();
+  const std::string head = "SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '";
+  const std::string tail = "'  and goods.shop_id = shops.id";
+  const struct {
+    std::string question;
+    std::string sql;  // "" when the question is not translated
+  } kCases[] = {
+      {"Which shops has good \0?"s, head + "\0"s + tail},
+      {"Which shops has good \xff?", head + "\xff" + tail},
+      {"Which shops has good \xff\0\xff?"s, ""},
+      {"Which\0shops has good beer?"s, ""},
+      {"\0\0\0"s, ""},
+      {"\xff\xfe\xfd", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.question);
+    BufferConsole console;
+    EXPECT_EQ(main(kb, console, c.question), !c.sql.empty());
+    const std::string& out = console.output();
+    ASSERT_TRUE(out.starts_with("\nQuestion : " + c.question));
+    if (!c.sql.empty()) {
+      EXPECT_EQ(out.substr(out.find("\nSQL query: ")), "\nSQL query: " + c.sql + "\n");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace varnek

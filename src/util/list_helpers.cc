@@ -1,7 +1,26 @@
 #include "util/list_helpers.h"
 
+#include <set>
+#include <string_view>
+#include <tuple>
+#include <unordered_set>
+
 namespace varnek {
 namespace {
+
+// The names and columns of a join record whose tables are both set.
+using BindsKey = std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>;
+
+bool tables_set(const Trail& trail, const BinderList& list) {
+  for (const Binds& b : list) {
+    if (!trail.is_set(b.table1) || !trail.is_set(b.table2)) return false;
+  }
+  return true;
+}
+
+BindsKey key_of(const Trail& trail, const Binds& b) {
+  return {trail.name(b.table1), b.column1, trail.name(b.table2), b.column2};
+}
 
 // Puts every element of `list` that `is_member` does not find in the
 // accumulator in front of it; a found element is a repetition and is dropped.
@@ -32,13 +51,33 @@ bool member(Trail& trail, const Binds& element, const BinderList& list, Function
   return false;
 }
 
+// For strings, membership is plain equality, so a hash set of what the
+// accumulator holds answers it at once; walking the accumulator for every
+// element would make long lists (a join walk of many tables) quadratic.
 NameList uniqueslist(const NameList& list, NameList accumulator) {
-  return unique_into(list, std::move(accumulator), [](const std::string& e, const NameList& in) {
-    return member(e, in, [] { return true; });
-  });
+  std::unordered_set<std::string_view> held(accumulator.begin(), accumulator.end());
+  NameList added;
+  for (const std::string& element : list) {
+    if (held.insert(element).second) added.push_back(element);
+  }
+  // Each new element went in front of the ones before it.
+  return concatlist(added, std::move(accumulator));
 }
 
+// With every table set, comparing two records binds nothing and is equality of
+// their four names, so an ordered set of those answers membership as above.
+// An unset table makes the comparison bind it, and the first record it matches
+// in the accumulator decides the binding: then the walk is kept.
 BinderList uniqueslist(Trail& trail, const BinderList& list, BinderList accumulator) {
+  if (tables_set(trail, list) && tables_set(trail, accumulator)) {
+    std::set<BindsKey> held;
+    for (const Binds& b : accumulator) held.insert(key_of(trail, b));
+    BinderList added;
+    for (const Binds& element : list) {
+      if (held.insert(key_of(trail, element)).second) added.push_back(element);
+    }
+    return concatlist(added, std::move(accumulator));
+  }
   return unique_into(list, std::move(accumulator), [&trail](const Binds& e, const BinderList& in) {
     return member(trail, e, in, [] { return true; });
   });

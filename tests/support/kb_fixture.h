@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kb/knowledge_base.h"
 #include "kb/term.h"
@@ -31,6 +32,28 @@ inline KnowledgeBase sample_kb() {
   std::ifstream in(sample_fact_file(), std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return kb_from_facts(text);
+}
+
+/// Every fact of the store as "kind|field|field...", kind by kind in functor
+/// order, each kind in file order.
+inline std::vector<std::string> facts_of(const KnowledgeBase& kb) {
+  static const char* const kWordKinds[] = {"question", "preposition", "qsign", "verb", "alliance"};
+  std::vector<std::string> facts;
+  for (int kind = 1; kind <= 5; ++kind) {
+    for (const std::string& word : kb.words(static_cast<FactKind>(kind))) {
+      facts.push_back(std::string(kWordKinds[kind - 1]) + "|" + word);
+    }
+  }
+  for (const std::string& table : kb.tables()) facts.push_back("table|" + table);
+  for (const ColumnFact& f : kb.column_facts())
+    facts.push_back("column|" + f.table + "|" + f.column);
+  for (const ColumnFact& f : kb.default_column_facts()) {
+    facts.push_back("default_column|" + f.table + "|" + f.column);
+  }
+  for (const BindFact& f : kb.bind_facts()) {
+    facts.push_back("bind|" + f.table1 + "|" + f.column1 + "|" + f.table2 + "|" + f.column2);
+  }
+  return facts;
 }
 
 }  // namespace varnek::support

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,12 @@ struct RunResult {
 
 /// Runs the program `argv[0]` with the arguments `argv` in the directory `cwd`,
 /// with `input` as its standard input and an environment of `env` ("NAME=value"
-/// entries).
+/// entries). `in_child`, when given, runs in the new process just before the
+/// program starts (to lower a limit or give up privileges); it may end that
+/// process with _exit.
 inline RunResult run_command(std::vector<std::string> argv, const std::filesystem::path& cwd,
-                             const std::string& input, std::vector<std::string> env = {}) {
+                             const std::string& input, std::vector<std::string> env = {},
+                             const std::function<void()>& in_child = {}) {
   TempDir io;
   std::filesystem::path in_file = io.write("stdin", input);
   std::filesystem::path out_file = io.path() / "stdout";
@@ -44,6 +48,7 @@ inline RunResult run_command(std::vector<std::string> argv, const std::filesyste
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (in_child) in_child();
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -64,8 +69,9 @@ inline RunResult run_command(std::vector<std::string> argv, const std::filesyste
 
 /// Runs `program` without arguments; see run_command.
 inline RunResult run_program(const std::string& program, const std::filesystem::path& cwd,
-                             const std::string& input, std::vector<std::string> env = {}) {
-  return run_command({program}, cwd, input, std::move(env));
+                             const std::string& input, std::vector<std::string> env = {},
+                             const std::function<void()>& in_child = {}) {
+  return run_command({program}, cwd, input, std::move(env), in_child);
 }
 
 /// Runs `script` with bash in the directory `cwd`, where the variable VARNEK names
@@ -77,8 +83,9 @@ inline RunResult run_shell(const std::filesystem::path& cwd, const std::string& 
 
 /// Runs the built `varnek` binary; see run_program.
 inline RunResult run_varnek(const std::filesystem::path& cwd, const std::string& input,
-                            std::vector<std::string> env = {}) {
-  return run_program(VARNEK_BINARY, cwd, input, std::move(env));
+                            std::vector<std::string> env = {},
+                            const std::function<void()>& in_child = {}) {
+  return run_program(VARNEK_BINARY, cwd, input, std::move(env), in_child);
 }
 
 }  // namespace varnek::support
