@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once as is, once under AddressSanitizer and
 # UndefinedBehaviorSanitizer. The plain build also runs the printed SQL on a
-# throw-away PostgreSQL server (package postgresql, which brings its client).
+# throw-away PostgreSQL server (package postgresql, which brings its client);
+# varnek-kb needs libpq (package libpq-dev).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-need_packages cmake g++ make libgtest-dev postgresql
+need_packages cmake g++ make libgtest-dev postgresql libpq-dev
 jobs=$(nproc)
 for variant in plain asan; do
   dir=build-test-$variant
