@@ -73,7 +73,7 @@ database and writes a fact file for varnek to standard output.
   -h, --help         print this text and exit
 
 The fact file holds, in this order: the vocabulary facts; a table fact per
-ordinary table of the schema (name order); the column facts of each table
+table of the schema (name order; partitioned tables, not their partitions); the column facts of each table
 (column order); a default_column fact per table (its column "name", else its
 first text column, else none); a bind fact per foreign-key column pair,
 referencing table first; then the table, column, default_column and bind

@@ -19,7 +19,9 @@ using Result = std::unique_ptr<PGresult, ResultClearer>;
 // Every name is compared and sorted bytewise, whatever the database's collation.
 constexpr const char* kSchemaQuery = "SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = $1";
 
-// One row per column, or one row with a null column for a table without any.
+// The tables questions can name: ordinary and partitioned tables, but not the
+// partitions, which a question reaches through their partitioned table. One
+// row per column, or one row with a null column for a table without any.
 constexpr const char* kColumnsQuery = R"(
 SELECT c.relname, a.attname, t.typcategory = 'S'
 FROM pg_catalog.pg_class c
@@ -27,9 +29,11 @@ JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
 LEFT JOIN pg_catalog.pg_attribute a
   ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped
 LEFT JOIN pg_catalog.pg_type t ON t.oid = a.atttypid
-WHERE n.nspname = $1 AND c.relkind = 'r'
+WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') AND NOT c.relispartition
 ORDER BY c.relname COLLATE "C", a.attnum)";
 
+// The foreign keys of the same tables, without the copies that PostgreSQL
+// keeps of a key for each partition involved (those have a parent constraint).
 constexpr const char* kForeignKeysQuery = R"(
 SELECT src.relname, sa.attname, dn.nspname, dst.relname, da.attname
 FROM pg_catalog.pg_constraint k
@@ -40,7 +44,8 @@ JOIN pg_catalog.pg_namespace dn ON dn.oid = dst.relnamespace
 CROSS JOIN LATERAL unnest(k.conkey, k.confkey) WITH ORDINALITY AS p(src_attnum, dst_attnum, pos)
 JOIN pg_catalog.pg_attribute sa ON sa.attrelid = k.conrelid AND sa.attnum = p.src_attnum
 JOIN pg_catalog.pg_attribute da ON da.attrelid = k.confrelid AND da.attnum = p.dst_attnum
-WHERE k.contype = 'f' AND sn.nspname = $1 AND src.relkind = 'r'
+WHERE k.contype = 'f' AND k.conparentid = 0 AND sn.nspname = $1
+  AND src.relkind IN ('r', 'p') AND NOT src.relispartition
 ORDER BY src.relname COLLATE "C", k.conname COLLATE "C", p.pos)";
 
 // libpq's messages end in a line feed; the caller adds its own line end.

@@ -8,7 +8,8 @@ namespace varnek {
 
 /// Connects to the PostgreSQL database that `conninfo` names (a libpq
 /// connection string or URI) and reads from its system catalogue the schema
-/// `schema_name`: its ordinary tables in name order (bytewise), the columns of
+/// `schema_name`: its ordinary and partitioned tables (not their partitions)
+/// in name order (bytewise), the columns of
 /// each in column order, with those of the string category (text, varchar,
 /// char, name, and domains over them) marked as text, and the column pairs of
 /// the foreign keys of those tables, ordered by referencing table, constraint

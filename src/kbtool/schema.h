@@ -11,7 +11,7 @@ struct SchemaColumn {
   bool is_text = false;
 };
 
-/// An ordinary table of the schema and its columns, in column order.
+/// A table of the schema and its columns, in column order.
 struct SchemaTable {
   std::string name;
   std::vector<SchemaColumn> columns;
@@ -28,8 +28,8 @@ struct ForeignKeyPair {
   std::string referenced_column;
 };
 
-/// What varnek-kb takes from one schema of a database: its ordinary tables in
-/// name order, and the column pairs of their foreign keys ordered by
+/// What varnek-kb takes from one schema of a database: its tables in name
+/// order, and the column pairs of their foreign keys ordered by
 /// referencing table, then constraint, then position in the key.
 struct Schema {
   std::string name;
