@@ -2,7 +2,9 @@
 // PostgreSQL database. The whole text is made before anything is written, so
 // that a failure leaves standard output empty.
 #include <cstdio>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kbtool/command_line.h"

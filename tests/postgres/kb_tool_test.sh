@@ -115,9 +115,10 @@ make_facts shop shop
 check_facts shop "$sample" "$data/shop_facts.dba"
 [ ! -s "$pg_work/shop/stderr" ] || fail "shop: varnek-kb warned: $(cat "$pg_work/shop/stderr")"
 ask shop "$data/shop_questions.txt"
-grep -v '^SQL query: ' "$golden" >"$pg_work/shop/golden_questions"
-grep -v '^SQL query: ' "$pg_work/shop/output" | head -n "$(wc -l <"$pg_work/shop/golden_questions")" |
-  diff -u "$pg_work/shop/golden_questions" - >&2 ||
+# The self-test's transcript up to its completion text, without the statements.
+self_test_questions() { grep -v '^SQL query: ' "$1" | sed -n '1,/^Succssefully comleted!$/p'; }
+self_test_questions "$golden" >"$pg_work/shop/golden_questions"
+self_test_questions "$pg_work/shop/output" | diff -u "$pg_work/shop/golden_questions" - >&2 ||
   fail "shop: the self-test did not go through as on the sample (- expected)"
 pg_statement_rows shop "$pg_work/shop/output" 0 >"$pg_work/shop/all_rows"
 rows_of_blocks 1 13 <"$pg_work/shop/all_rows" >"$pg_work/shop/self_rows"
