@@ -73,11 +73,11 @@ database and writes a fact file for varnek to standard output.
   -h, --help         print this text and exit
 
 The fact file holds, in this order: the vocabulary facts; a table fact per
-table of the schema (name order; partitioned tables, not their partitions); the column facts of each table
-(column order); a default_column fact per table (its column "name", else its
-first text column, else none); a bind fact per foreign-key column pair,
-referencing table first; then the table, column, default_column and bind
-facts of the built-in sample shop database.
+table of the schema (name order; a partitioned table, not its partitions);
+the column facts of each table (column order); a default_column fact per
+table (its column "name", else its first text column, else none); a bind
+fact per foreign-key column pair, referencing table first; then the table,
+column, default_column and bind facts of the built-in sample shop database.
 
 The sample's facts are there because varnek translates thirteen questions
 about shops and goods as a self-test at every start, and ends if one does not

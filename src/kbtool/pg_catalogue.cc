@@ -16,7 +16,9 @@ struct ResultClearer {
 using Connection = std::unique_ptr<PGconn, ConnectionCloser>;
 using Result = std::unique_ptr<PGresult, ResultClearer>;
 
-// Every name is compared and sorted bytewise, whatever the database's collation.
+// The queries take the schema's name as $1. Names are sorted bytewise
+// (COLLATE "C"), whatever the database's collation, so that the fact file's
+// order does not depend on the server's locale.
 constexpr const char* kSchemaQuery = "SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = $1";
 
 // The tables questions can name: ordinary and partitioned tables, but not the

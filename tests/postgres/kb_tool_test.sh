@@ -130,7 +130,8 @@ check_typed shop shop "$data/shop_questions.txt"
 # The library: nothing of the sample's schema touches it.
 make_facts library library
 check_facts library "$sample" "$data/library_facts.dba"
-[ ! -s "$pg_work/library/stderr" ] || fail "library: varnek-kb warned: $(cat "$pg_work/library/stderr")"
+[ ! -s "$pg_work/library/stderr" ] ||
+  fail "library: varnek-kb warned: $(cat "$pg_work/library/stderr")"
 ask library "$data/library_questions.txt"
 check_self_test library
 check_typed library library "$data/library_questions.txt"
