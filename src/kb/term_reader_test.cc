@@ -291,7 +291,7 @@ TEST_F(TermReaderTest, LoadsTheShippedFactFile) {
   EXPECT_EQ(kb_.column_facts()[1].column, "INN");
   EXPECT_EQ(kb_.default_column_facts().size(), 2u);
   ASSERT_EQ(kb_.bind_facts().size(), 4u);
-  const BindFact& second = kb_.bind_facts()[1];
+  const BindFact second = kb_.bind_facts()[1];  // a copy: bind_facts() returns a new vector
   EXPECT_EQ(second.table1 + "." + second.column1 + "=" + second.table2 + "." + second.column2,
             "peoples.id=goods.seller_id");
   EXPECT_EQ(kb_.size(), 32u);

@@ -1,0 +1,94 @@
+#include "kbtool/command_line.h"
+
+namespace varnek {
+namespace {
+
+// Takes the value of option `name` from "--name=VALUE" or from the next
+// argument. False when `arg` is not that option; `error` is set when it is
+// the option but lacks its value.
+bool take_value(std::string_view name, std::span<const char* const> args, std::size_t& i,
+                std::string& value, std::string& error) {
+  std::string_view arg = args[i];
+  if (arg == name) {
+    if (i + 1 == args.size()) {
+      error = "option " + std::string(name) + " needs a value";
+    } else {
+      value = args[++i];
+    }
+    return true;
+  }
+  if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool parse_command_line(std::span<const char* const> args, Options& options, std::string& error) {
+  int conninfos = 0;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    error.clear();
+    if (!options_ended && arg.size() > 1 && arg[0] == '-') {
+      if (arg == "--") {
+        options_ended = true;
+      } else if (arg == "--help" || arg == "-h") {
+        options.help = true;
+      } else if (!take_value("--schema", args, i, options.schema, error) &&
+                 !take_value("--vocabulary", args, i, options.vocabulary_file, error)) {
+        error = "unknown option " + std::string(arg);
+      }
+      if (!error.empty()) return false;
+      continue;
+    }
+    if (++conninfos > 1) {
+      error = "more than one connection string: " + std::string(arg);
+      return false;
+    }
+    options.conninfo = arg;
+  }
+  if (conninfos == 0 && !options.help) {
+    error = "no connection string given";
+    return false;
+  }
+  return true;
+}
+
+std::string_view usage_text() {
+  return R"(Usage: varnek-kb [--schema NAME] [--vocabulary FILE] CONNINFO > varnek.dba
+
+Reads the tables, columns and foreign keys of one schema of a PostgreSQL
+database and writes a fact file for varnek to standard output.
+
+  CONNINFO           libpq connection string or URI, for example "dbname=shop"
+                     or "postgresql://user@host/shop"; "" uses the PG*
+                     environment variables and libpq's defaults
+  --schema NAME      the schema to read (default: public)
+  --vocabulary FILE  take the question, preposition, qsign, verb and alliance
+                     facts from the fact file FILE, in its order, instead of
+                     the built-in sample vocabulary
+  -h, --help         print this text and exit
+
+The fact file holds, in this order: the vocabulary facts; a table fact per
+table of the schema (name order; a partitioned table, not its partitions);
+the column facts of each table (column order); a default_column fact per
+table (its column "name", else its first text column, else none); a bind
+fact per foreign-key column pair, referencing table first; then the table,
+column, default_column and bind facts of the built-in sample shop database.
+
+The sample's facts are there because varnek translates thirteen questions
+about shops and goods as a self-test at every start, and ends if one does not
+translate. They come last and name only the tables shops, goods, peoples,
+factorys and supplies, so for a database without tables of those names they
+never change the SQL printed for its own tables.
+
+Names that are not plain lower-case SQL names are written too, with a warning
+on standard error: the SQL varnek prints for them needs double quotes.
+Nothing is written to standard output when reading fails.
+)";
+}
+
+}  // namespace varnek

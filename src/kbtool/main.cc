@@ -1,0 +1,64 @@
+// varnek-kb: writes a fact file for varnek from the catalogue of a live
+// PostgreSQL database. The whole text is made before anything is written, so
+// that a failure leaves standard output empty.
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kbtool/command_line.h"
+#include "kbtool/compose.h"
+#include "kbtool/pg_catalogue.h"
+#include "kbtool/vocabulary.h"
+
+namespace {
+
+// Exit statuses.
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kBadArguments = 2;
+
+void say(const char* kind, const std::string& sentence) {
+  std::fprintf(stderr, "varnek-kb: %s%s\n", kind, sentence.c_str());
+}
+
+bool write_out(std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+         std::fflush(stdout) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace varnek;
+  Options options;
+  std::string error;
+  std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
+  if (!parse_command_line(args, options, error)) {
+    say("", error);
+    std::fputs("Try 'varnek-kb --help'.\n", stderr);
+    return kBadArguments;
+  }
+  if (options.help) return write_out(usage_text()) ? kOk : kFailed;
+
+  std::vector<Value> vocabulary;
+  if (!load_vocabulary(options.vocabulary_file, vocabulary, error)) {
+    say("", error);
+    return kFailed;
+  }
+  Schema schema;
+  if (!read_schema(options.conninfo, options.schema, schema, error)) {
+    say("", error);
+    return kFailed;
+  }
+  if (schema.tables.empty()) say("warning: ", "the schema " + schema.name + " has no tables");
+
+  ComposedFacts facts = compose_fact_file(vocabulary, schema, sample_schema_facts());
+  for (const std::string& warning : facts.warnings) say("warning: ", warning);
+  if (!write_out(facts.text)) {
+    say("", "cannot write to standard output");
+    return kFailed;
+  }
+  return kOk;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "kbtool/schema.h"
+
+namespace varnek {
+
+/// Connects to the PostgreSQL database that `conninfo` names (a libpq
+/// connection string or URI) and reads from its system catalogue the schema
+/// `schema_name`: its ordinary and partitioned tables (not their partitions)
+/// in name order (bytewise), the columns of
+/// each in column order, with those of the string category (text, varchar,
+/// char, name, and domains over them) marked as text, and the column pairs of
+/// the foreign keys of those tables, ordered by referencing table, constraint
+/// name and position in the key.
+///
+/// Returns false with a sentence in `error` when the connection fails, when
+/// the database has no schema of that name, or when a catalogue query fails.
+bool read_schema(const std::string& conninfo, const std::string& schema_name, Schema& schema,
+                 std::string& error);
+
+}  // namespace varnek
