@@ -5,21 +5,23 @@
 #include <gtest/gtest.h>
 
 #include "kbtool/command_line.h"
-#include "support/run_command.h"
+#include "support/run_binary.h"
 
 namespace varnek {
 namespace {
 
-support::CommandResult run_kb_tool(std::vector<std::string> args) {
+// Runs varnek-kb with `args`, no input and an empty environment.
+support::RunResult run_kb_tool(std::vector<std::string> args) {
   support::TempDir dir;
-  return support::run_command(VARNEK_KB_BINARY, std::move(args), dir.path());
+  args.insert(args.begin(), VARNEK_KB_BINARY);
+  return support::run_command(std::move(args), dir.path(), "");
 }
 
 TEST(KbToolTest, HelpGoesToStandardOutput) {
-  support::CommandResult result = run_kb_tool({"--help"});
+  support::RunResult result = run_kb_tool({"--help"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, usage_text());
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.output, usage_text());
+  EXPECT_EQ(result.errors, "");
 }
 
 TEST(KbToolTest, BadArgumentsEndWithStatus2AndAHint) {
@@ -33,33 +35,36 @@ TEST(KbToolTest, BadArgumentsEndWithStatus2AndAHint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    support::CommandResult result = run_kb_tool(c.args);
+    support::RunResult result = run_kb_tool(c.args);
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, std::string("varnek-kb: ") + c.message + "\nTry 'varnek-kb --help'.\n");
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors,
+              std::string("varnek-kb: ") + c.message + "\nTry 'varnek-kb --help'.\n");
   }
 }
 
 TEST(KbToolTest, AFailedConnectionEndsWithStatus1AndLibpqsReason) {
   support::TempDir nowhere;  // no server has its socket here
-  support::CommandResult result =
+  support::RunResult result =
       run_kb_tool({"host=" + nowhere.path().string() + " dbname=shop connect_timeout=5"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "");
-  EXPECT_TRUE(result.err.starts_with("varnek-kb: cannot connect to the database: ")) << result.err;
-  EXPECT_NE(result.err.find(nowhere.path().string()), std::string::npos) << result.err;
-  EXPECT_TRUE(result.err.ends_with("\n"));
+  EXPECT_EQ(result.output, "");
+  EXPECT_TRUE(result.errors.starts_with("varnek-kb: cannot connect to the database: "))
+      << result.errors;
+  EXPECT_NE(result.errors.find(nowhere.path().string()), std::string::npos) << result.errors;
+  EXPECT_TRUE(result.errors.ends_with("\n"));
 }
 
 TEST(KbToolTest, ABadVocabularyFileEndsWithStatus1BeforeConnecting) {
   support::TempDir dir;
   std::string file = dir.write("words.dba", "question(\"Which\")\nverb \"has\"\n").string();
   support::TempDir nowhere;
-  support::CommandResult result =
+  support::RunResult result =
       run_kb_tool({"--vocabulary", file, "host=" + nowhere.path().string()});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "varnek-kb: " + file + ":2: not a fact: unknown fact name (error 1407)\n");
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors,
+            "varnek-kb: " + file + ":2: not a fact: unknown fact name (error 1407)\n");
 }
 
 }  // namespace

@@ -9,32 +9,13 @@
 #include "console/buffer_console.h"
 #include "console/run_error.h"
 #include "kb/term_writer.h"
+#include "support/kb_fixture.h"
 #include "support/temp_dir.h"
 
 namespace varnek {
 namespace {
 
-// Every fact of the store, kind by kind in functor order, each kind in file order.
-std::vector<std::string> facts_of(const KnowledgeBase& kb) {
-  static const char* const kWordKinds[] = {"question", "preposition", "qsign", "verb", "alliance"};
-  std::vector<std::string> facts;
-  for (int kind = 1; kind <= 5; ++kind) {
-    for (const std::string& word : kb.words(static_cast<FactKind>(kind))) {
-      facts.push_back(std::string(kWordKinds[kind - 1]) + "|" + word);
-    }
-  }
-  for (const std::string& table : kb.tables()) facts.push_back("table|" + table);
-  for (const ColumnFact& f : kb.column_facts()) {
-    facts.push_back("column|" + f.table + "|" + f.column);
-  }
-  for (const ColumnFact& f : kb.default_column_facts()) {
-    facts.push_back("default_column|" + f.table + "|" + f.column);
-  }
-  for (const BindFact& f : kb.bind_facts()) {
-    facts.push_back("bind|" + f.table1 + "|" + f.column1 + "|" + f.table2 + "|" + f.column2);
-  }
-  return facts;
-}
+using support::facts_of;
 
 class TermReaderTest : public ::testing::Test {
  protected:
