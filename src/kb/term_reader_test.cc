@@ -290,8 +290,10 @@ TEST_F(TermReaderTest, LoadsTheShippedFactFile) {
   EXPECT_EQ(kb_.column_facts()[1].table, "shops");
   EXPECT_EQ(kb_.column_facts()[1].column, "INN");
   EXPECT_EQ(kb_.default_column_facts().size(), 2u);
-  ASSERT_EQ(kb_.bind_facts().size(), 4u);
-  const BindFact& second = kb_.bind_facts()[1];
+  // bind_facts() builds its list anew: it is kept here while its elements are used.
+  const std::vector<BindFact> binds = kb_.bind_facts();
+  ASSERT_EQ(binds.size(), 4u);
+  const BindFact& second = binds[1];
   EXPECT_EQ(second.table1 + "." + second.column1 + "=" + second.table2 + "." + second.column2,
             "peoples.id=goods.seller_id");
   EXPECT_EQ(kb_.size(), 32u);
