@@ -30,6 +30,10 @@ class XClient {
   using Clock = std::chrono::steady_clock;
 
   explicit XClient(const std::string& display_name) {
+    // Windows come and go while the client looks at them: a request about one
+    // that has just gone fails, and the call that made it says so, instead of
+    // the default handler ending the test process.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     display_ = XOpenDisplay(display_name.c_str());
     if (display_ == nullptr) return;
     root_ = DefaultRootWindow(display_);
