@@ -119,14 +119,19 @@ TEST_F(WindowTest, CtrlCCopiesASelectionAndOtherwiseEndsTheProgram) {
   use_sample_facts();
   auto session = start();
   ASSERT_NE(session->window(), 0u);
+  // Typed at once: the keys may come while the self-test still runs, and wait
+  // in the type-ahead queue for the prompt.
   session->x().type("Which");
   std::string text = session->wait_for_text_end(std::string(kPrompt) + "Which");
 
-  // With the text selected (reading it selected it all), Ctrl+C copies.
+  // With the text selected (reading it selected it all), Ctrl+C copies, and the
+  // line goes on.
   session->x().own_selection("CLIPBOARD");
   session->x().key(XK_c, true);
   ASSERT_TRUE(session->x().wait_for_other_owner("CLIPBOARD"));
   EXPECT_EQ(session->x().selection("CLIPBOARD"), text);
+  session->x().type(" shops");
+  text = session->wait_for_text_end(std::string(kPrompt) + "Which shops");
   EXPECT_EQ(session->title(), program_);
 
   // Without a selection it is the break key: no report, status 0.
