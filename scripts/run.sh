@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # Builds varnek and runs it in sample/, on the shipped fact file varnek.dba.
+# `run.sh window` builds and runs the console window program varnek-window instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-need_packages cmake g++ make
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVARNEK_TESTS=OFF >/dev/null
-cmake --build build-release -j"$(nproc)" --target varnek >/dev/null
+program=varnek
+window=OFF
+packages=(cmake g++ make)
+if [ "${1:-}" = window ]; then
+  program=varnek-window
+  window=ON
+  packages+=(libfltk1.3-dev)
+fi
+need_packages "${packages[@]}"
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVARNEK_TESTS=OFF \
+  -DVARNEK_WINDOW="$window" >/dev/null
+cmake --build build-release -j"$(nproc)" --target "$program" >/dev/null
 cd sample
-exec ../build-release/varnek
+exec ../build-release/"$program"

@@ -2,12 +2,14 @@
 # Builds and runs every test: once as is, once under AddressSanitizer and
 # UndefinedBehaviorSanitizer; then runs each fuzz target for a short while. The
 # plain build also runs the printed SQL on a throw-away PostgreSQL server
-# (package postgresql, which brings its client); varnek-kb needs libpq (package
-# libpq-dev), the manual pages groff (groff-base).
+# (package postgresql, which brings its client) and drives the console window on
+# a virtual X server (xvfb) with synthetic keys (libxtst-dev); varnek-kb needs
+# libpq (package libpq-dev), the manual pages groff (groff-base).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-need_packages cmake g++ make libgtest-dev postgresql libpq-dev groff-base
+need_packages cmake g++ make libgtest-dev postgresql libpq-dev groff-base libfltk1.3-dev \
+  libxtst-dev xvfb
 jobs=$(nproc)
 for variant in plain asan; do
   dir=build-test-$variant
