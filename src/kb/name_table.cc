@@ -7,7 +7,7 @@
 
 namespace varnek {
 
-std::uint64_t NameTable::hash(std::string_view name) {
+std::uint32_t NameTable::hash(std::string_view name) {
   // Eight bytes at a time, each word folded in by a multiply; names are short
   // and this runs for every word of every question.
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
@@ -22,16 +22,15 @@ std::uint64_t NameTable::hash(std::string_view name) {
   std::uint64_t tail = 0;
   std::memcpy(&tail, name.data() + i, name.size() - i);
   h = (h ^ tail) * kMultiplier;
-  return h ^ (h >> 32);
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-std::size_t NameTable::slot_of(std::string_view name, std::uint64_t h) const {
+std::size_t NameTable::slot_of(std::string_view name, std::uint32_t h) const {
   std::size_t mask = slots_.size() - 1;
-  auto high = static_cast<std::uint32_t>(h >> 32);
   for (std::size_t i = h & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
     if (slot.entry == 0) return i;
-    if (slot.hash_high == high && this->name(slot.entry - 1) == name) return i;
+    if (slot.hash == h && this->name(slot.entry - 1) == name) return i;
   }
 }
 
@@ -44,7 +43,7 @@ std::optional<NameTable::Id> NameTable::find(std::string_view name) const {
 
 NameTable::Id NameTable::intern(std::string_view name) {
   if (2 * (spans_.size() + 1) > slots_.size()) grow();
-  std::uint64_t h = hash(name);
+  std::uint32_t h = hash(name);
   Slot& slot = slots_[slot_of(name, h)];
   if (slot.entry != 0) return slot.entry - 1;
   constexpr std::size_t kLimit = std::numeric_limits<std::uint32_t>::max() - 1;
@@ -55,7 +54,7 @@ NameTable::Id NameTable::intern(std::string_view name) {
   spans_.push_back(
       Span{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(name.size())});
   bytes_.append(name);
-  slot = Slot{id + 1, static_cast<std::uint32_t>(h >> 32)};
+  slot = Slot{id + 1, h};
   return id;
 }
 
@@ -65,8 +64,7 @@ void NameTable::grow() {
   std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
     if (slot.entry == 0) continue;
-    std::uint64_t h = hash(name(slot.entry - 1));
-    std::size_t i = h & mask;
+    std::size_t i = slot.hash & mask;
     while (slots_[i].entry != 0) i = (i + 1) & mask;
     slots_[i] = slot;
   }

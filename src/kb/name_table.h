@@ -37,17 +37,17 @@ class NameTable {
     std::uint32_t length;
   };
 
-  static std::uint64_t hash(std::string_view name);
-  std::size_t slot_of(std::string_view name, std::uint64_t h) const;
+  static std::uint32_t hash(std::string_view name);
+  std::size_t slot_of(std::string_view name, std::uint32_t h) const;
   void grow();
 
   std::string bytes_;        // the names, one after the other
   std::vector<Span> spans_;  // where each name stands in bytes_
-  // Open addressing: each slot holds id + 1 (0 when empty) and the high half of
-  // the name's hash, so that most probes are decided without reading the name.
+  // Open addressing: each slot holds id + 1 (0 when empty) and the name's hash,
+  // so that most probes are decided, and growing rehashes, without reading names.
   struct Slot {
     std::uint32_t entry = 0;
-    std::uint32_t hash_high = 0;
+    std::uint32_t hash = 0;
   };
   std::vector<Slot> slots_;
 };
