@@ -8,6 +8,9 @@
 namespace varnek {
 namespace {
 
+// Lists up to this length are searched element by element.
+constexpr std::size_t kShortList = 16;
+
 // The names and columns of a join record whose tables are both set.
 using BindsKey = std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>;
 
@@ -53,8 +56,14 @@ bool member(Trail& trail, const Binds& element, const BinderList& list, Function
 
 // For strings, membership is plain equality, so a hash set of what the
 // accumulator holds answers it at once; walking the accumulator for every
-// element would make long lists (a join walk of many tables) quadratic.
+// element would make long lists (a join walk of many tables) quadratic. The
+// lists of a question are a handful of names, walked without building a set.
 NameList uniqueslist(const NameList& list, NameList accumulator) {
+  if (list.size() + accumulator.size() <= kShortList) {
+    return unique_into(list, std::move(accumulator), [](const std::string& e, const NameList& in) {
+      return member(e, in, [] { return true; });
+    });
+  }
   std::unordered_set<std::string_view> held(accumulator.begin(), accumulator.end());
   NameList added;
   for (const std::string& element : list) {
@@ -69,7 +78,8 @@ NameList uniqueslist(const NameList& list, NameList accumulator) {
 // An unset table makes the comparison bind it, and the first record it matches
 // in the accumulator decides the binding: then the walk is kept.
 BinderList uniqueslist(Trail& trail, const BinderList& list, BinderList accumulator) {
-  if (tables_set(trail, list) && tables_set(trail, accumulator)) {
+  if (list.size() + accumulator.size() > kShortList && tables_set(trail, list) &&
+      tables_set(trail, accumulator)) {
     std::set<BindsKey> held;
     for (const Binds& b : accumulator) held.insert(key_of(trail, b));
     BinderList added;
