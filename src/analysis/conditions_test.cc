@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/buffer_console.h"
 #include "support/describe.h"
 #include "support/kb_fixture.h"
+#include "support/search_scope.h"
 
 namespace varnek {
 namespace {
@@ -15,8 +15,8 @@ class ConditionsTest : public ::testing::Test {
   // as "records | remaining tokens".
   std::vector<std::string> readings(const std::vector<std::string>& tokens) {
     std::vector<std::string> seen;
-    determine_wheres(search_, tokens, trail_.new_set(""), "", [&](Reading& reading) {
-      seen.push_back(support::describe(trail_, reading.records) + " | " +
+    determine_wheres(scope_.search, tokens, scope_.trail.new_set(""), "", [&](Reading& reading) {
+      seen.push_back(support::describe(scope_.trail, reading.records) + " | " +
                      support::join(reading.rest));
       return false;
     });
@@ -24,9 +24,7 @@ class ConditionsTest : public ::testing::Test {
   }
 
   KnowledgeBase kb_ = support::sample_kb();
-  Trail trail_;
-  BufferConsole console_;
-  Search search_{kb_, trail_, console_};
+  support::SearchScope scope_{kb_};
 };
 
 TEST_F(ConditionsTest, ReadingsComeInTheirFixedOrder) {
@@ -56,13 +54,13 @@ TEST_F(ConditionsTest, ReadingsComeInTheirFixedOrder) {
   for (const auto& c : cases) {
     EXPECT_EQ(readings(c.tokens), c.readings) << support::join(c.tokens);
   }
-  EXPECT_EQ(console_.output(), "") << "reading conditions writes nothing";
+  EXPECT_EQ(scope_.console.output(), "") << "reading conditions writes nothing";
 }
 
 TEST_F(ConditionsTest, ReadingsAreProducedOnlyOnRequest) {
   std::vector<std::string> tokens = {"shops", "has", "good", "beer", "?"};
   int asked = 0;
-  EXPECT_TRUE(determine_wheres(search_, tokens, trail_.new_set(""), "",
+  EXPECT_TRUE(determine_wheres(scope_.search, tokens, scope_.trail.new_set(""), "",
                                [&](Reading&) { return ++asked == 1; }));
   EXPECT_EQ(asked, 1);
 }
@@ -80,7 +78,7 @@ TEST_F(ConditionsTest, ColumnsComeFromAPrepositionOrAnyTablesColumnFacts) {
   for (const auto& c : cases) {
     std::string column;
     Tokens rest;
-    bool found = select_property(search_, c.tokens, column, rest);
+    bool found = select_property(scope_.search, c.tokens, column, rest);
     ASSERT_EQ(found, c.column != nullptr) << support::join(c.tokens);
     if (found) {
       EXPECT_EQ(column, c.column);

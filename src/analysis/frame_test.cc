@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/buffer_console.h"
 #include "support/describe.h"
 #include "support/kb_fixture.h"
+#include "support/search_scope.h"
 
 namespace varnek {
 namespace {
@@ -46,22 +46,20 @@ TEST(FrameTest, QuestionsFitTheFrameOrAreRejectedWithTheirMessages) {
       {{"which", "shops", "has", "good", "beer", "?"}, false, "", "Unknown question: \"which\".\n"},
   };
   for (const FrameCase& c : cases) {
-    Trail trail;
-    BufferConsole console;
-    Search search{kb, trail, console};
+    support::SearchScope scope(kb);
     std::string phrase = "unchanged";
     WhereList subject, object;
-    bool fits = analysis(search, c.tokens, phrase, subject, object);
+    bool fits = analysis(scope.search, c.tokens, phrase, subject, object);
     std::string label = support::join(c.tokens);
     EXPECT_EQ(fits, c.fits) << label;
     if (fits) {
-      EXPECT_EQ(phrase + " | " + support::describe(trail, subject) + " | " +
-                    support::describe(trail, object),
+      EXPECT_EQ(phrase + " | " + support::describe(scope.trail, subject) + " | " +
+                    support::describe(scope.trail, object),
                 c.result)
           << label;
-      EXPECT_EQ(console.output(), c.output) << label;
+      EXPECT_EQ(scope.console.output(), c.output) << label;
     } else {
-      EXPECT_EQ(console.output(), std::string(c.output) + kFormat) << label;
+      EXPECT_EQ(scope.console.output(), std::string(c.output) + kFormat) << label;
     }
   }
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/buffer_console.h"
 #include "support/describe.h"
 #include "support/kb_fixture.h"
+#include "support/search_scope.h"
 
 namespace varnek {
 namespace {
@@ -14,9 +14,7 @@ class TableResolutionTest : public ::testing::Test {
   KnowledgeBase kb_ = support::kb_from_facts(
       "table(\"shops\")\ntable(\"goods\")\n"
       "preposition(\"for\")\npreposition(\"in\")\npreposition(\"with\")\n");
-  Trail trail_;
-  BufferConsole console_;
-  Search search_{kb_, trail_, console_};
+  support::SearchScope scope_{kb_};
 };
 
 TEST_F(TableResolutionTest, WordsResolveByNameOrWithAnAddedS) {
@@ -27,20 +25,20 @@ TEST_F(TableResolutionTest, WordsResolveByNameOrWithAnAddedS) {
                {"Shops", nullptr}, {"shopss", nullptr}, {"s", nullptr}};
   for (const auto& c : cases) {
     TableRef table;
-    bool found = tables(search_, c.word, table);
+    bool found = tables(scope_.search, c.word, table);
     EXPECT_EQ(found, c.table != nullptr) << c.word;
     if (found && c.table) {
-      EXPECT_EQ(trail_.name(table), c.table) << c.word;
+      EXPECT_EQ(scope_.trail.name(table), c.table) << c.word;
     }
   }
 }
 
 TEST_F(TableResolutionTest, AnExactNameWinsOverThePlural) {
   KnowledgeBase kb = support::kb_from_facts("table(\"goods\")\ntable(\"good\")\n");
-  Search search{kb, trail_, console_};
+  Search search{kb, scope_.trail, scope_.console};
   TableRef table;
   ASSERT_TRUE(tables(search, "good", table));
-  EXPECT_EQ(trail_.name(table), "good");
+  EXPECT_EQ(scope_.trail.name(table), "good");
 }
 
 TEST_F(TableResolutionTest, SelectTableAppliesTheFirstRuleThatFits) {
@@ -65,11 +63,12 @@ TEST_F(TableResolutionTest, SelectTableAppliesTheFirstRuleThatFits) {
   for (const auto& c : cases) {
     TableRef table;
     Tokens rest;
-    bool found = select_table(search_, c.tokens, trail_.new_set(c.current), table, rest);
+    bool found =
+        select_table(scope_.search, c.tokens, scope_.trail.new_set(c.current), table, rest);
     std::string label = support::join(c.tokens) + " / current " + c.current;
     ASSERT_EQ(found, c.table != nullptr) << label;
     if (!found) continue;
-    EXPECT_EQ(trail_.name(table), c.table) << label;
+    EXPECT_EQ(scope_.trail.name(table), c.table) << label;
     EXPECT_EQ(support::join(rest), c.rest) << label;
   }
 }
@@ -77,12 +76,12 @@ TEST_F(TableResolutionTest, SelectTableAppliesTheFirstRuleThatFits) {
 TEST_F(TableResolutionTest, AWordThatIsBothPrepositionAndTableIsAPreposition) {
   KnowledgeBase kb =
       support::kb_from_facts("table(\"in\")\ntable(\"shops\")\npreposition(\"in\")\n");
-  Search search{kb, trail_, console_};
+  Search search{kb, scope_.trail, scope_.console};
   std::vector<std::string> tokens = {"in", "shops", "x"};
   TableRef table;
   Tokens rest;
-  ASSERT_TRUE(select_table(search, tokens, trail_.new_set(""), table, rest));
-  EXPECT_EQ(trail_.name(table), "shops");
+  ASSERT_TRUE(select_table(search, tokens, scope_.trail.new_set(""), table, rest));
+  EXPECT_EQ(scope_.trail.name(table), "shops");
   EXPECT_EQ(support::join(rest), "x");
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/buffer_console.h"
 #include "console/run_error.h"
 #include "support/kb_fixture.h"
+#include "support/search_scope.h"
 
 namespace varnek {
 namespace {
@@ -13,13 +13,11 @@ class ConstructSqlTest : public ::testing::Test {
  protected:
   Where record(const char* table, const char* column = "", const char* value = "",
                const char* alliance = "") {
-    return Where{trail_.new_set(table), column, value, alliance};
+    return Where{scope_.trail.new_set(table), column, value, alliance};
   }
 
   KnowledgeBase kb_ = support::sample_kb();
-  Trail trail_;
-  BufferConsole console_;
-  Search search_{kb_, trail_, console_};
+  support::SearchScope scope_{kb_};
 };
 
 TEST_F(ConstructSqlTest, SelectFormsFollowTheExactPhrase) {
@@ -37,19 +35,19 @@ TEST_F(ConstructSqlTest, SelectFormsFollowTheExactPhrase) {
                {"What", nullptr}};
   for (const auto& c : cases) {
     std::string select;
-    ASSERT_EQ(construct_select(search_, c.phrase, subject, select), c.select != nullptr)
+    ASSERT_EQ(construct_select(scope_.search, c.phrase, subject, select), c.select != nullptr)
         << c.phrase;
     if (c.select) {
       EXPECT_EQ(select, c.select);
     }
   }
   std::string select;
-  EXPECT_FALSE(construct_select(search_, "Which", {}, select));
+  EXPECT_FALSE(construct_select(scope_.search, "Which", {}, select));
 }
 
 TEST_F(ConstructSqlTest, TableNamesAreGatheredOnceInReverseOrder) {
   WhereList records = {record("shops"), record("goods"), record("shops")};
-  EXPECT_EQ(construct_listtable(search_, records, {}), (NameList{"goods", "shops"}));
+  EXPECT_EQ(construct_listtable(scope_.search, records, {}), (NameList{"goods", "shops"}));
 }
 
 TEST_F(ConstructSqlTest, FromTextSeparatesNamesAndEndsWithABlank) {
@@ -63,22 +61,22 @@ TEST_F(ConstructSqlTest, FromTextSeparatesNamesAndEndsWithABlank) {
 
 TEST_F(ConstructSqlTest, WhereIsWrittenEvenWithNothingAfterIt) {
   std::string sql;
-  ASSERT_TRUE(constructsql(search_, "Which", {record("shops")}, {record("shops")}, sql));
+  ASSERT_TRUE(constructsql(scope_.search, "Which", {record("shops")}, {record("shops")}, sql));
   EXPECT_EQ(sql, "SELECT DISTINCT shops.* FROM shops WHERE ");
 }
 
 TEST_F(ConstructSqlTest, TablesThatCannotBeJoinedFailBeforeAnyConditionMessage) {
   std::string sql;
-  EXPECT_FALSE(
-      constructsql(search_, "Which", {record("shops")}, {record("nowhere", "color", "red")}, sql));
-  EXPECT_EQ(console_.output(), "");
+  EXPECT_FALSE(constructsql(scope_.search, "Which", {record("shops")},
+                            {record("nowhere", "color", "red")}, sql));
+  EXPECT_EQ(scope_.console.output(), "");
 }
 
 TEST_F(ConstructSqlTest, AnUnsetSubjectTableIsARunTimeError) {
   std::string sql;
-  WhereList subject = {Where{trail_.new_unset(), "", "", ""}};
+  WhereList subject = {Where{scope_.trail.new_unset(), "", "", ""}};
   try {
-    constructsql(search_, "Which", subject, {record("goods")}, sql);
+    constructsql(scope_.search, "Which", subject, {record("goods")}, sql);
     FAIL() << "no error raised";
   } catch (const RunError& error) {
     EXPECT_EQ(error.number(), 1040);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/buffer_console.h"
 #include "support/kb_fixture.h"
+#include "support/search_scope.h"
 
 namespace varnek {
 namespace {
@@ -84,16 +84,14 @@ TEST(JoinsTest, WalksGiveTheFromListAndJoinText) {
   };
   for (const JoinCase& c : cases) {
     KnowledgeBase kb = support::kb_from_facts(c.binds);
-    Trail trail;
-    BufferConsole console;
-    Search search{kb, trail, console};
+    support::SearchScope scope(kb);
     BinderList joins;
     NameList from;
     std::string label = std::string(c.binds) + " tables " + std::to_string(c.tables.size());
-    ASSERT_EQ(construct_parambind(search, c.tables, joins, from), c.joined) << label;
+    ASSERT_EQ(construct_parambind(scope.search, c.tables, joins, from), c.joined) << label;
     if (!c.joined) continue;
     EXPECT_EQ(from, c.from) << label;
-    EXPECT_EQ(construct_bind(search, joins, ""), c.join_text) << label;
+    EXPECT_EQ(construct_bind(scope.search, joins, ""), c.join_text) << label;
   }
 }
 
@@ -102,11 +100,10 @@ TEST(JoinsTest, TheWalkNeverBacktracksToAnotherFact) {
   KnowledgeBase kb = support::kb_from_facts(
       "bind(\"c\",\"x\",\"d\",\"x\")\nbind(\"c\",\"y\",\"b\",\"y\")\nbind(\"b\",\"z\",\"a\",\"z\")"
       "\n");
-  Trail trail;
-  BufferConsole console;
-  Search search{kb, trail, console};
+  support::SearchScope scope(kb);
   BinderList path;
-  EXPECT_FALSE(construct_simple_bind(search, trail.new_set("a"), trail.new_set("c"), path));
+  EXPECT_FALSE(construct_simple_bind(scope.search, scope.trail.new_set("a"),
+                                     scope.trail.new_set("c"), path));
 }
 
 TEST(JoinsTest, LongWalksReachTheirTargetOrStopAtACycle) {
@@ -119,18 +116,19 @@ TEST(JoinsTest, LongWalksReachTheirTargetOrStopAtACycle) {
   }
   facts += "bind(\"t39\",\"x\",\"t20\",\"y\")\n";
   KnowledgeBase kb = support::kb_from_facts(facts);
-  Trail trail;
-  BufferConsole console;
-  Search search{kb, trail, console};
+  support::SearchScope scope(kb);
   BinderList path;
   // Towards t39 the walk stops at t20, which t39 links to directly.
-  ASSERT_TRUE(construct_simple_bind(search, trail.new_set("t39"), trail.new_set("t0"), path));
+  ASSERT_TRUE(construct_simple_bind(scope.search, scope.trail.new_set("t39"),
+                                    scope.trail.new_set("t0"), path));
   EXPECT_EQ(path.size(), 21u);
   path.clear();
-  ASSERT_TRUE(construct_simple_bind(search, trail.new_set("t38"), trail.new_set("t0"), path));
+  ASSERT_TRUE(construct_simple_bind(scope.search, scope.trail.new_set("t38"),
+                                    scope.trail.new_set("t0"), path));
   EXPECT_EQ(path.size(), 38u);
   path.clear();
-  EXPECT_FALSE(construct_simple_bind(search, trail.new_set("t40"), trail.new_set("t0"), path));
+  EXPECT_FALSE(construct_simple_bind(scope.search, scope.trail.new_set("t40"),
+                                     scope.trail.new_set("t0"), path));
 }
 
 }  // namespace

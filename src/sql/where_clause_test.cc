@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/buffer_console.h"
 #include "support/kb_fixture.h"
+#include "support/search_scope.h"
 
 namespace varnek {
 namespace {
@@ -90,20 +90,18 @@ TEST(WhereClauseTest, RecordsBecomeConditionsOrMessagesFromTheBack) {
   std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const WhereCase& c : cases) {
     KnowledgeBase kb = support::kb_from_facts(sample + c.facts);
-    Trail trail;
-    BufferConsole console;
-    Search search{kb, trail, console};
+    support::SearchScope scope(kb);
     WhereList records;
     for (const Record& r : c.records) {
-      records.push_back(Where{trail.new_set(r.table), r.column, r.value, r.alliance});
+      records.push_back(Where{scope.trail.new_set(r.table), r.column, r.value, r.alliance});
     }
     std::string text;
-    bool placed = construct_where(search, records, "", text);
+    bool placed = construct_where(scope.search, records, "", text);
     EXPECT_EQ(placed, c.placed) << c.output;
     if (placed) {
       EXPECT_EQ(text, c.text);
     }
-    EXPECT_EQ(console.output(), c.output);
+    EXPECT_EQ(scope.console.output(), c.output);
   }
 }
 
