@@ -10,7 +10,6 @@
 #include "kb/term.h"
 #include "kb/term_reader.h"
 #include "sql/construct_sql.h"
-#include "text/char_class.h"
 #include "text/tokeniser.h"
 
 namespace varnek {
@@ -21,7 +20,6 @@ constexpr const char* kQuestion =
 
 const KnowledgeBase& sample_kb() {
   static const KnowledgeBase kb = [] {
-    CH_Init();
     KnowledgeBase loaded;
     RNT_Consult(fact_type(), VARNEK_SOURCE_DIR "/sample/varnek.dba", loaded);
     return loaded;

@@ -20,7 +20,6 @@
 #include "kb/term_reader.h"
 #include "kb/term_writer.h"
 #include "memory_file.h"
-#include "text/char_class.h"
 
 namespace varnek::fuzz {
 namespace {
@@ -91,10 +90,6 @@ bool is_syntax_error(int number) {
 }  // namespace
 }  // namespace varnek::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnek::CH_Init();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace varnek;

@@ -17,7 +17,6 @@
 #include "kb/knowledge_base.h"
 #include "kb/term.h"
 #include "kb/term_reader.h"
-#include "text/char_class.h"
 
 namespace varnek::fuzz {
 namespace {
@@ -70,7 +69,6 @@ void check_output(std::string_view question, const Translation& t) {
 }  // namespace varnek::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnek::CH_Init();
   varnek::fuzz::shipped_kb();
   return 0;
 }

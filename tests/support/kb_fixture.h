@@ -9,13 +9,11 @@
 #include "kb/term.h"
 #include "kb/term_reader.h"
 #include "support/temp_dir.h"
-#include "text/char_class.h"
 
 namespace varnek::support {
 
 /// A knowledge base loaded from fact-file text, one fact per line.
 inline KnowledgeBase kb_from_facts(std::string_view facts) {
-  CH_Init();
   TempDir dir;
   KnowledgeBase kb;
   RNT_Consult(fact_type(), dir.write("facts.dba", facts), kb);
