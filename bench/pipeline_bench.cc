@@ -7,8 +7,8 @@
 #include "analysis/frame.h"
 #include "console/buffer_console.h"
 #include "driver/dialogue.h"
+#include "kb/fact_reader.h"
 #include "kb/term.h"
-#include "kb/term_reader.h"
 #include "sql/construct_sql.h"
 #include "text/tokeniser.h"
 

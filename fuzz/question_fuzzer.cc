@@ -14,9 +14,9 @@
 #include "console/run_error.h"
 #include "driver/dialogue.h"
 #include "fuzz_check.h"
+#include "kb/fact_reader.h"
 #include "kb/knowledge_base.h"
 #include "kb/term.h"
-#include "kb/term_reader.h"
 
 namespace varnek::fuzz {
 namespace {
