@@ -48,9 +48,9 @@ class FactFile {
 
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
-  int fd_;  // opened last, so that nothing after the open can fail and leak it;
-            // -1 for text in memory
-  int error_ = 0;
+  // Opened last, so that nothing after the open can fail and leak it; -1 for text in memory.
+  int fd_;
+  int error_ = 0;            // the system's error code of a failed open or read
   std::size_t begin_ = 0;    // first unread byte
   std::size_t end_ = 0;      // one past the last byte read from the file
   std::size_t scanned_ = 0;  // [begin_, scanned_) is known to hold no line feed
