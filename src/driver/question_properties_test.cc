@@ -2,7 +2,7 @@
 // questions (fixed seeds, so every run sees the same cases):
 // - a question never changes the knowledge base;
 // - a question gives the same output whatever questions came before it;
-// - every SQL statement printed has balanced single quotes.
+// - every SQL statement printed closes its quotes and balances its parentheses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "driver/dialogue.h"
 #include "support/kb_fixture.h"
 #include "support/program_output.h"
+#include "support/sql_shape.h"
 #include "text/char_class.h"
 
 namespace varnek {
@@ -230,13 +231,13 @@ TEST(QuestionPropertiesTest, QuestionsLeaveTheKnowledgeBaseAsItWas) {
   }
 }
 
-TEST(QuestionPropertiesTest, EveryStatementHasBalancedQuotes) {
+TEST(QuestionPropertiesTest, EveryStatementHasBalancedQuotesAndParentheses) {
   for (unsigned seed = 1; seed <= kKnowledgeBases; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Case c = generate_case(seed);
     for (std::size_t i = 0; i < c.questions.size(); ++i) {
       for (const std::string& sql : support::sql_lines(c.alone[i].output)) {
-        EXPECT_EQ(std::count(sql.begin(), sql.end(), '\'') % 2, 0)
+        EXPECT_TRUE(support::sql_quotes_and_parentheses_balance(sql))
             << "question: " << c.questions[i] << "\nSQL: " << sql;
       }
     }
