@@ -4,11 +4,10 @@
 
 #include "kbtool/fact_text.h"
 #include "kbtool/writable_schema.h"
+#include "sql/identifier.h"
 
 namespace varnek {
 namespace {
-
-bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
 std::string read_in_lower_case(const Value& fact) {
   return shown_fact(fact) +
@@ -76,15 +75,11 @@ void add_binds(Writer& out, const Schema& schema) {
 }  // namespace
 
 bool folds_to_lower_case(const std::string& name) {
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
-  bool upper = false;
+  if (!is_plain_identifier(name)) return false;
   for (char c : name) {
-    if (!(is_upper(c) || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) {
-      return false;
-    }
-    upper = upper || is_upper(c);
+    if (c >= 'A' && c <= 'Z') return true;
   }
-  return upper;
+  return false;
 }
 
 ComposedFacts compose_fact_file(const std::vector<Value>& vocabulary, const Schema& schema,

@@ -32,10 +32,9 @@ struct ComposedFacts {
 ComposedFacts compose_fact_file(const std::vector<Value>& vocabulary, const Schema& schema,
                                 const std::vector<Value>& sample_schema);
 
-/// True iff varnek prints `name` in SQL without double quotes (it is an ASCII
-/// letter or underscore, then ASCII letters, digits or underscores) and it
-/// holds an upper-case letter: PostgreSQL then reads it in lower case, as
-/// another name than the database's.
+/// True iff varnek prints `name` in SQL without double quotes (it is a plain
+/// identifier) and it holds an upper-case letter: PostgreSQL then reads it in
+/// lower case, as another name than the database's.
 bool folds_to_lower_case(const std::string& name);
 
 }  // namespace varnek
