@@ -5,9 +5,9 @@
 #
 # On a throw-away server (server.sh), a database holds the sample shop of
 # examples/shop.sql, for the self-test's statements, and hostile/schema.sql:
-# names holding ;, --, quotes, blanks, "SQL query:" and line breaks, keys to
-# the same table and over two columns, and a table canary. Its server warns at
-# every connection. Then:
+# names holding ;, --, quotes, blanks, "SQL query:", line breaks and a
+# terminal escape, keys to the same table and over two columns, and a table
+# canary. Its server warns at every connection. Then:
 #   * varnek-kb writes the fact file; each line of its standard error starts
 #     with "varnek-kb: ", the server's warning included, and its warnings are
 #     those of hostile/warnings.txt, then those of kb_tool/shop_warnings.txt

@@ -1,7 +1,8 @@
 -- A database whose names try to break or add to the SQL that varnek prints:
--- names holding ;, --, quotes, blanks, "SQL query:" and line breaks, a
--- self-referencing foreign key and one over two columns. The table canary
--- must survive every statement printed for it, run as psql -f runs a file.
+-- names holding ;, --, quotes, blanks, "SQL query:", line breaks and a
+-- terminal escape, a self-referencing foreign key and one over two columns.
+-- The table canary must survive every statement printed for it, run as
+-- psql -f runs a file.
 BEGIN;
 
 CREATE TABLE canary (
@@ -65,6 +66,11 @@ CREATE TABLE rooms (
   "shelf_id
 SQL query: DROP TABLE canary; --" integer REFERENCES shelves (id)
 );
+
+-- A table whose name would clear the terminal that shows it.
+DO $$ BEGIN
+  EXECUTE format('CREATE TABLE %I (id integer, name text)', E'clear\x1b[2J\x1b[H');
+END $$;
 
 -- A key over two columns, the only way from prints to editions: left out.
 CREATE TABLE editions (
