@@ -7,10 +7,9 @@
 #include "analysis/frame.h"
 #include "console/buffer_console.h"
 #include "driver/dialogue.h"
+#include "kb/fact_reader.h"
 #include "kb/term.h"
-#include "kb/term_reader.h"
 #include "sql/construct_sql.h"
-#include "text/char_class.h"
 #include "text/tokeniser.h"
 
 namespace varnek {
@@ -26,7 +25,6 @@ constexpr const char* kFailingLate =
 
 const KnowledgeBase& sample_kb() {
   static const KnowledgeBase kb = [] {
-    CH_Init();
     KnowledgeBase loaded;
     RNT_Consult(fact_type(), VARNEK_SOURCE_DIR "/sample/varnek.dba", loaded);
     return loaded;

@@ -15,11 +15,10 @@
 #include "console/run_error.h"
 #include "driver/dialogue.h"
 #include "fuzz_check.h"
+#include "kb/fact_reader.h"
 #include "kb/knowledge_base.h"
 #include "kb/term.h"
-#include "kb/term_reader.h"
 #include "support/sql_shape.h"
-#include "text/char_class.h"
 
 namespace varnek::fuzz {
 namespace {
@@ -73,7 +72,6 @@ void check_output(std::string_view question, const Translation& t) {
 }  // namespace varnek::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnek::CH_Init();
   varnek::fuzz::shipped_kb();
   return 0;
 }

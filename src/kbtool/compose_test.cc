@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "kb/term_reader.h"
 #include "kbtool/fact_text.h"
-#include "support/temp_dir.h"
+#include "support/kb_fixture.h"
 
 namespace varnek {
 namespace {
@@ -99,9 +98,7 @@ TEST(ComposeTest, NamesThatNeedQuotesAreWrittenAndReadBackUnchanged) {
                                 "column(\"Shelf\",\"Code\")" + tail,
                             }));
 
-  support::TempDir dir;
-  KnowledgeBase kb;
-  RNT_Consult(fact_type(), dir.write("varnek.dba", facts.text).string(), kb);
+  KnowledgeBase kb = support::kb_from_facts(facts.text);
   EXPECT_EQ(kb.tables(), (std::vector<std::string>{"Shelf", "say \"hi\"; --"}));
   EXPECT_EQ(kb.column_facts(), (std::vector<ColumnFact>{{"Shelf", "Code"},
                                                         {"Shelf", "the room"},

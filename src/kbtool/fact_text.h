@@ -11,20 +11,10 @@
 
 namespace varnek {
 
-/// Why fact-file text could not be read: the 1-based number of the bad line
-/// and the reader's run-time error number (1403, 1407, 1408 or 1409).
-struct FactTextError {
-  std::size_t line = 0;
-  int number = 0;
-};
-
-/// Reads `text` the way varnek reads its fact file at start-up, one fact per
-/// line, and appends the facts to `facts` in text order. A line ends at a line
-/// feed; carriage returns are dropped wherever they stand; the last line needs
-/// no line feed, and an empty line is a bad line. Returns false at the first
-/// bad line, with `error` telling which line and why; the facts of the lines
-/// before it are kept.
-bool read_fact_text(std::string_view text, std::vector<Value>& facts, FactTextError& error);
+/// A fact taker that keeps a copy of every fact in `facts`, in the order read.
+inline auto collect_into(std::vector<Value>& facts) {
+  return [&facts](const Value& fact) { facts.push_back(fact); };
+}
 
 /// What the reader's error `number` means, in a few words.
 std::string_view fact_error_text(int number);
