@@ -18,6 +18,11 @@ namespace {
 constexpr const char* kQuestion =
     "Which shops with name zorka has good tuborg with price 300 or baltica with price 500?";
 
+// Fails late: the analysis succeeds, then the condition step finds no column
+// color, goes back through every earlier condition and writes its messages.
+constexpr const char* kFailingLate =
+    "Which shops with name zorka has good beer and goods with color red?";
+
 const KnowledgeBase& sample_kb() {
   static const KnowledgeBase kb = [] {
     KnowledgeBase loaded;
@@ -72,6 +77,16 @@ void BM_WholeQuestion(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholeQuestion);
+
+void BM_WholeQuestionFailingLate(benchmark::State& state) {
+  const KnowledgeBase& kb = sample_kb();
+  BufferConsole console;
+  for (auto _ : state) {
+    console.clear();
+    benchmark::DoNotOptimize(main(kb, console, kFailingLate));
+  }
+}
+BENCHMARK(BM_WholeQuestionFailingLate);
 
 }  // namespace
 }  // namespace varnek

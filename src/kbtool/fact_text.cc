@@ -46,4 +46,19 @@ std::string fact_line(const Value& fact) {
   return console.output() + "\n";
 }
 
+std::string shown_fact(const Value& fact) {
+  std::string line = fact_line(fact);
+  line.pop_back();
+  return line;
+}
+
+std::string shown_name(std::string_view name) {
+  static const TypeDesc string_type{TypeDesc::Kind::kString, {}};
+  Value value;
+  value.text = name;
+  BufferConsole console;
+  RNT_WriteTerm(console, string_type, value);
+  return console.output();
+}
+
 }  // namespace varnek

@@ -31,4 +31,12 @@ Value make_fact(FactKind kind, std::initializer_list<std::string_view> names);
 /// is quoted and escaped so that the reader gets back the same bytes.
 std::string fact_line(const Value& fact);
 
+/// `fact` as fact_line writes it, without the line feed: for a message, which
+/// so shows any fact on one line and exactly as the file spells it.
+std::string shown_fact(const Value& fact);
+
+/// `name` in the fact file's string syntax, quotes and escapes included, as
+/// fact_line writes each name: for a message.
+std::string shown_name(std::string_view name);
+
 }  // namespace varnek

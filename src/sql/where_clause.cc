@@ -103,9 +103,19 @@ std::string concat_wherestring(const ConditionText& conditions, const std::strin
   const std::string& text = conditions.text;
   if (joins.empty()) return text;
   if (text.empty()) return joins;
-  if (!conditions.has_or) return text + " and " + joins;
-  // The condition text ends with a blank; the closing parenthesis takes its place.
-  return "(" + text.substr(0, text.size() - 1) + ") and " + joins;
+  std::string where;
+  where.reserve(text.size() + joins.size() + 7);
+  if (conditions.has_or) {
+    // The condition text ends with a blank; the closing parenthesis takes its place.
+    where += '(';
+    where.append(text, 0, text.size() - 1);
+    where += ") and ";
+  } else {
+    where += text;
+    where += " and ";
+  }
+  where += joins;
+  return where;
 }
 
 }  // namespace varnek
