@@ -113,6 +113,9 @@ TEST_F(DatabaseTest, NothingCanBeChanged) {
       {"SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE", ""},
       {"UPDATE goods SET price = '1'", update_error},
   };
+  // Cut at its zero byte, this would be another statement.
+  EXPECT_EQ(run(std::string("SELECT count(*) FROM goods\0 WHERE price = '1'", 45)).error,
+            "the statement holds a zero byte, which PostgreSQL cannot take");
   std::string before = admin_.value("SELECT string_agg(price, ',' ORDER BY id) FROM goods");
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.sql);
