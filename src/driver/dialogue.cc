@@ -7,10 +7,10 @@
 #include "console/run_error.h"
 #include "console/start_trap.h"
 #include "driver/self_test.h"
+#include "kb/fact_reader.h"
 #include "kb/search.h"
 #include "kb/table_ref.h"
 #include "kb/term.h"
-#include "kb/term_reader.h"
 #include "sql/construct_sql.h"
 #include "text/tokeniser.h"
 

@@ -52,9 +52,9 @@ TEST(LargeKnowledgeBaseTest, QuestionsAreAnsweredOnASmallStack) {
     const char* output_end;
   } kCases[] = {
       {"Which shops with name zorka has good tuborg with price 300 or baltica with price 500?",
-       "\nSQL query: SELECT DISTINCT shops.* FROM shops, goods WHERE shops.name = 'zorka' and "
+       "\nSQL query: SELECT DISTINCT shops.* FROM shops, goods WHERE (shops.name = 'zorka' and "
        "goods.name = 'tuborg' and goods.price = '300' or goods.name = 'baltica' and goods.price = "
-       "'500'  and goods.shop_id = shops.id\n"},
+       "'500') and goods.shop_id = shops.id\n"},
       // Failing, the search goes back through every condition before.
       {"Which shops has good beer and goods with color red?",
        "Unknown table with column: where(\"shops\",\"\",\"\",\"\")\n"},

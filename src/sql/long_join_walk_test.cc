@@ -10,7 +10,6 @@
 #include "driver/dialogue.h"
 #include "kb/knowledge_base.h"
 #include "support/small_stack.h"
-#include "text/char_class.h"
 
 namespace varnek {
 namespace {
@@ -19,7 +18,6 @@ std::string table(int i) { return "t" + std::to_string(i); }
 
 // The words of the questions below, and `count` tables t0, t1, ...
 KnowledgeBase kb_with_tables(int count) {
-  CH_Init();
   KnowledgeBase kb;
   kb.append_word(FactKind::kQuestion, "Which");
   kb.append_word(FactKind::kVerb, "has");

@@ -105,7 +105,7 @@ TEST_F(WindowTest, CloseButtonWhileRunningWarnsAndTheDialogueGoesOn) {
   EXPECT_EQ(session->title(), program_);
   session->x().type("How much shops has good beer?\r");
   std::string text = session->wait_for_text_end(kPrompt);
-  EXPECT_NE(text.find("SQL query: SELECT count(shops.*) FROM shops, goods"), std::string::npos)
+  EXPECT_NE(text.find("SQL query: SELECT count(DISTINCT shops.*) FROM shops, goods"), std::string::npos)
       << text;
 
   // Escape at the prompt ends the dialogue; once ended, Escape closes the window.
