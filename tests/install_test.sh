@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix with cmake --install and checks what
-# lands there: both programs beside the message catalogue, and both manual
+# lands there: the programs beside the message catalogue, and their manual
 # pages, which must format with groff without a single warning.
 #
 # Usage: install_test.sh BUILD_DIR
@@ -30,7 +30,13 @@ done
 "$prefix/bin/varnek-kb" --help >"$prefix/help" || fail "the installed varnek-kb --help failed"
 head -n 1 "$prefix/help" | grep -q '^Usage: varnek-kb ' || fail "varnek-kb --help printed no usage"
 
-for page in varnek.1 varnek-kb.1; do
+pages=(varnek.1 varnek-kb.1)
+# The window program and its page come with the window's build.
+if [ -f "$prefix/bin/varnek-window" ]; then
+  [ -f "$prefix/share/man/man1/varnek-window.1" ] || fail "varnek-window.1 was not installed"
+  pages+=(varnek-window.1)
+fi
+for page in "${pages[@]}"; do
   warnings=$(LC_ALL=C groff -man -Tutf8 -ww -z "$prefix/share/man/man1/$page" 2>&1) ||
     fail "groff failed on $page: $warnings"
   [ -z "$warnings" ] || fail "groff warned on $page: $warnings"

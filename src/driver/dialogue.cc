@@ -21,37 +21,10 @@ namespace {
 constexpr const char* kModule = "varnek";
 constexpr int kPosReadQuestion = 1101;
 
-bool run_self_test(const KnowledgeBase& kb, Console& console) {
-  Trail trail;
-  for (std::string_view question : kSelfTestQuestions) {
-    if (!main(kb, console, trail, question)) return false;
-  }
-  IO_Nl(console);
-  IO_WrStr(console, "Succssefully comleted!");
-  IO_Nl(console);
-  return true;
-}
-
-bool run_prompt_loop(const KnowledgeBase& kb, Console& console) {
-  Trail trail;
-  std::string line;
-  for (;;) {
-    IO_Nl(console);
-    IO_WrStr(console, "Write your query: ");
-    RUN_Cursor(kModule, kPosReadQuestion);
-    if (!IO_RdLine(console, line)) return false;
-    if (!main(kb, console, trail, line)) return false;
-  }
-}
-
-}  // namespace
-
-bool main(const KnowledgeBase& kb, Console& console, std::string_view question) {
-  Trail trail;
-  return main(kb, console, trail, question);
-}
-
-bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_view question) {
+// Echoes and translates `question` and writes its statement's line, as main
+// does; leaves the statement in `sql`.
+bool translate(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_view question,
+               std::string& sql) {
   IO_Nl(console);
   IO_WrStr(console, "Question : ");
   IO_WrStr(console, question);
@@ -59,8 +32,9 @@ bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_v
   trail.reset();
   Search search{kb, trail, console};
   TokenList tokens = tokeniser(kb, question);
-  std::string phrase, sql;
+  std::string phrase;
   WhereList subject, object;
+  sql.clear();
   if (!analysis(search, tokens, phrase, subject, object) ||
       !constructsql(search, phrase, subject, object, sql)) {
     return false;
@@ -72,15 +46,51 @@ bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_v
   return true;
 }
 
-bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode) {
-  return mode == "test" ? run_self_test(kb, console) : run_prompt_loop(kb, console);
+bool run_self_test(const KnowledgeBase& kb, Console& console) {
+  Trail trail;
+  for (std::string_view question : kSelfTestQuestions) {
+    if (!main(kb, console, trail, question)) return false;
+  }
+  IO_Nl(console);
+  IO_WrStr(console, "Succssefully comleted!");
+  IO_Nl(console);
+  return true;
 }
 
-void run_dialogue(Console& console) {
+bool run_prompt_loop(const KnowledgeBase& kb, Console& console, Answerer* answerer) {
+  Trail trail;
+  std::string line, sql;
+  for (;;) {
+    IO_Nl(console);
+    IO_WrStr(console, "Write your query: ");
+    RUN_Cursor(kModule, kPosReadQuestion);
+    if (!IO_RdLine(console, line)) return false;
+    if (!translate(kb, console, trail, line, sql)) return false;
+    if (answerer != nullptr) answerer->answer(sql, console);
+  }
+}
+
+}  // namespace
+
+bool main(const KnowledgeBase& kb, Console& console, std::string_view question) {
+  Trail trail;
+  return main(kb, console, trail, question);
+}
+
+bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_view question) {
+  std::string sql;
+  return translate(kb, console, trail, question, sql);
+}
+
+bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode, Answerer* answerer) {
+  return mode == "test" ? run_self_test(kb, console) : run_prompt_loop(kb, console, answerer);
+}
+
+void run_dialogue(Console& console, Answerer* answerer) {
   KnowledgeBase kb;
   as_knowledge_loading([&] { RNT_Consult(fact_type(), std::string(kFactFileName), kb); });
   if (!loop(kb, console, "test")) return;
-  loop(kb, console, "loop");
+  loop(kb, console, "loop", answerer);
 }
 
 }  // namespace varnek
