@@ -2,10 +2,10 @@
 // and the exit status.
 #include "console/message_catalogue.h"
 #include "driver/dialogue.h"
-#include "frontend/program_path.h"
 #include "frontend/signals.h"
-#include "frontend/stack_guard.h"
 #include "frontend/stdio_console.h"
+#include "frontend_shared/program_path.h"
+#include "frontend_shared/stack_guard.h"
 #include "text/char_class.h"
 
 int main() {

@@ -7,7 +7,7 @@
 #include "console/run_error.h"
 #include "frontend/batch_keys.h"
 #include "frontend/signals.h"
-#include "frontend/title.h"
+#include "frontend_shared/title.h"
 
 namespace varnek {
 

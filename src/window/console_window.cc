@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/title.h"
+#include "frontend_shared/title.h"
 #include "window/console_text.h"
 #include "window/key_action.h"
 // Last: the X headers define macros that other headers would trip over.

@@ -5,8 +5,8 @@
 
 #include "console/message_catalogue.h"
 #include "driver/dialogue.h"
-#include "frontend/program_path.h"
-#include "frontend/stack_guard.h"
+#include "frontend_shared/program_path.h"
+#include "frontend_shared/stack_guard.h"
 #include "text/char_class.h"
 #include "window/console_window.h"
 #include "window/window_console.h"
