@@ -16,6 +16,14 @@ namespace {
 
 constexpr int kMany = 100000;
 
+// `prefix` followed by `number` in decimal. (Built by appending: GCC 12 warns
+// falsely of overlapping copies in `"w" + std::to_string(i)` when optimising.)
+std::string numbered(const char* prefix, int number) {
+  std::string name = prefix;
+  name += std::to_string(number);
+  return name;
+}
+
 // The shipped facts, each kind preceded by many of its own that no question
 // below uses.
 KnowledgeBase large_kb() {
@@ -23,23 +31,25 @@ KnowledgeBase large_kb() {
   KnowledgeBase kb;
   for (int kind = 1; kind <= 5; ++kind) {
     for (int i = 0; i < kMany; ++i) {
-      kb.append_word(static_cast<FactKind>(kind), "w" + std::to_string(i));
+      kb.append_word(static_cast<FactKind>(kind), numbered("w", i));
     }
     for (const std::string& word : shipped.words(static_cast<FactKind>(kind))) {
       kb.append_word(static_cast<FactKind>(kind), word);
     }
   }
   for (int i = 0; i < kMany; ++i) {
-    std::string table = "x" + std::to_string(i);
+    std::string table = numbered("x", i);
     kb.append_table(table);
     kb.append_column(table, "c");
     kb.append_default_column(table, "c");
-    kb.append_bind(table, "c", "x" + std::to_string(i + 1), "c");
+    kb.append_bind(table, "c", numbered("x", i + 1), "c");
   }
   for (const std::string& table : shipped.tables()) kb.append_table(table);
   for (const ColumnFact& fact : shipped.column_facts()) kb.append_column(fact.table, fact.column);
-  for (const ColumnFact& fact : shipped.default_column_facts()) kb.append_default_column(fact.table, fact.column);
-  for (const BindFact& fact : shipped.bind_facts()) kb.append_bind(fact.table1, fact.column1, fact.table2, fact.column2);
+  for (const ColumnFact& fact : shipped.default_column_facts())
+    kb.append_default_column(fact.table, fact.column);
+  for (const BindFact& fact : shipped.bind_facts())
+    kb.append_bind(fact.table1, fact.column1, fact.table2, fact.column2);
   return kb;
 }
 
