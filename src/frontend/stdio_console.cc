@@ -2,14 +2,24 @@
 
 #include <unistd.h>
 
+#include <cstring>
+#include <string>
+
 #include "console/line_reader.h"
 #include "console/orderly_exit.h"
 #include "console/run_error.h"
 #include "frontend/batch_keys.h"
 #include "frontend/signals.h"
+#include "frontend_shared/standard_error.h"
 #include "frontend_shared/title.h"
 
 namespace varnek {
+namespace {
+
+// The name the program's own lines on standard error begin with.
+constexpr std::string_view kProgramName = "varnek";
+
+}  // namespace
 
 StdioConsole::StdioConsole(std::string_view program_path) : output_(STDOUT_FILENO) {
   output_is_terminal_ = isatty(STDOUT_FILENO) == 1;
@@ -46,6 +56,8 @@ bool StdioConsole::read_line(std::string& line) {
   return read_typed_line(*keys_, *this, line);
 }
 
+void StdioConsole::write_diagnostic(std::string_view line) { write_standard_error(line); }
+
 int StdioConsole::finish(int status) {
   if (output_is_terminal_) {
     // The shell's prompt that follows starts on a line of its own.
@@ -55,6 +67,11 @@ int StdioConsole::finish(int status) {
   int failure = output_.flush_at_end();
   write_on_signal("");
   raw_mode_.reset();
+  if (output_.failure() != 0) {
+    // The report of the failure went to the output that failed: say it here.
+    write_standard_error(std::string(kProgramName) + ": " + std::strerror(output_.failure()) +
+                         "\n");
+  }
   if (status == 0 && failure != 0) return exit_status_for_error(os_error_number(failure));
   return status;
 }

@@ -35,11 +35,14 @@ class StdioConsole : public Console {
 
   void write(std::string_view text) override;
   bool read_line(std::string& line) override;
+  /// Writes `line` to standard error.
+  void write_diagnostic(std::string_view line) override;
 
   /// Ends the console as the program ends with `status`: writes out the output,
-  /// shows the inactive title and puts the terminal back. Returns the exit
-  /// status: `status`, or the status of a failed system call when the output
-  /// could not be written out and `status` was 0.
+  /// shows the inactive title and puts the terminal back. When the output could
+  /// not be written, standard error gets a line with the program's name and the
+  /// system's reason. Returns the exit status: `status`, or the status of a failed
+  /// system call when the output could not be written out and `status` was 0.
   int finish(int status);
 
  private:

@@ -23,10 +23,11 @@ std::string_view drop_carriage_returns(char* begin, char* end) {
 }  // namespace
 
 FactFile::FactFile(const std::string& name, std::size_t buffer_size)
-    : buffer_(new char[std::max<std::size_t>(buffer_size, 1)]),
+    : name_(name),
+      buffer_(new char[std::max<std::size_t>(buffer_size, 1)]),
       capacity_(std::max<std::size_t>(buffer_size, 1)),
       fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
-  if (fd_ < 0) RUN_OsError(errno);
+  if (fd_ < 0) RUN_OsError(errno, name_);
 }
 
 FactFile::~FactFile() { ::close(fd_); }
@@ -70,7 +71,7 @@ bool FactFile::fill() {
   do {
     count = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
   } while (count < 0 && errno == EINTR);
-  if (count < 0) RUN_OsError(errno);
+  if (count < 0) RUN_OsError(errno, name_);
   if (count == 0) {
     at_eof_ = true;
     return false;

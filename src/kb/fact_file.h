@@ -17,7 +17,8 @@ class FactFile {
   static constexpr std::size_t kDefaultBufferSize = 65536;
 
   /// Opens `name` (relative to the working directory) for reading. Raises
-  /// run-time error 7000 + errno when it cannot be opened (7002: no such file).
+  /// run-time error 7000 + errno when it cannot be opened (7002: no such file);
+  /// its errors are about the fact file `name` (RunError::fact_file).
   explicit FactFile(const std::string& name, std::size_t buffer_size = kDefaultBufferSize);
   ~FactFile();
   FactFile(const FactFile&) = delete;
@@ -35,6 +36,7 @@ class FactFile {
   /// the end of the file.
   bool fill();
 
+  std::string name_;  // the file's errors name it
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
   int fd_;                   // opened last, so that nothing after the open can fail and leak it

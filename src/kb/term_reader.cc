@@ -139,14 +139,19 @@ void RNT_Consult(const TypeDesc& type, const std::string& file_name, KnowledgeBa
   // One value serves every line, so its storage is reused.
   Value fact;
   std::string_view line;
-  for (;;) {
+  for (std::size_t number = 1;; ++number) {
     RUN_Cursor(kModule, kPosReadLine);
     if (!file.next_line(line)) return;
-    LineCursor at{line};
-    RUN_Cursor(kModule, kPosReadFact);
-    RNT_ReadTerm(type, at, fact);
-    RUN_Cursor(kModule, kPosAssert);
-    RNT_Assertz(type, fact, kb);
+    // The loader's trap: an error in a line goes on with the line's place added.
+    try {
+      LineCursor at{line};
+      RUN_Cursor(kModule, kPosReadFact);
+      RNT_ReadTerm(type, at, fact);
+      RUN_Cursor(kModule, kPosAssert);
+      RNT_Assertz(type, fact, kb);
+    } catch (const RunError& error) {
+      throw error.on_fact_line(file_name, number);
+    }
   }
 }
 

@@ -39,8 +39,9 @@ void RNT_ReadTerm(const TypeDesc& type, LineCursor& at, Value& value);
 ///
 /// Raises run-time error 7000 + errno when the file cannot be opened or read
 /// (7002: no such file, 7021: a directory) and the errors of RNT_ReadTerm on
-/// the first bad line. The facts of the lines before it stay in `kb`; the file
-/// is closed on every way out.
+/// the first bad line, placed on that line (RunError::fact_line, counted from
+/// 1). The facts of the lines before it stay in `kb`; the file is closed on
+/// every way out.
 void RNT_Consult(const TypeDesc& type, const std::string& file_name, KnowledgeBase& kb);
 
 /// Appends `fact` at the end of the facts of its kind, the kind being its

@@ -88,6 +88,38 @@ TEST_F(TermReaderTest, RaisesTheSystemErrorWhenTheFileCannotBeRead) {
   EXPECT_EQ(kb_.size(), 0u);
 }
 
+TEST_F(TermReaderTest, PlacesAnErrorOnTheFileAndTheLineThatHoldsIt) {
+  const struct {
+    const char* content;
+    std::size_t line;
+  } cases[] = {
+      {"bogus", 1},
+      {"question(\"Which\")\nverb(\"is\")\nverb \"are\"\nverb(\"has\")\n", 3},
+      {"question(\"a\")\r\n\r\n", 2},
+      {"question(\"abc\n\")\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::string path = dir_.write("varnek.dba", c.content);
+    try {
+      RNT_Consult(fact_type(), path, kb_);
+      ADD_FAILURE() << "no error";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.fact_file(), path);
+      EXPECT_EQ(error.fact_line(), c.line);
+    }
+  }
+  // A file that cannot be read is the fact file's fault, but no line's.
+  try {
+    RNT_Consult(fact_type(), dir_.path().string(), kb_);
+    ADD_FAILURE() << "no error";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), 7021);
+    EXPECT_EQ(error.fact_file(), dir_.path().string());
+    EXPECT_EQ(error.fact_line(), 0u);
+  }
+}
+
 TEST_F(TermReaderTest, KeepsTheFactsOfEarlierLinesWhenALineFails) {
   EXPECT_EQ(consult("question(\"Which\")\nverb(\"is\")\nverb \"are\"\nverb(\"has\")\n"),
             kErrUnknownFunctor);

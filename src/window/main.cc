@@ -7,6 +7,7 @@
 #include "driver/dialogue.h"
 #include "frontend_shared/program_path.h"
 #include "frontend_shared/stack_guard.h"
+#include "frontend_shared/standard_files.h"
 #include "text/char_class.h"
 #include "window/console_window.h"
 #include "window/window_console.h"
@@ -20,6 +21,8 @@ constexpr int kNoDisplayStatus = 1;
 
 int main() {
   using namespace varnek;
+  // Before anything opens a file, so that none takes a closed standard file's place.
+  open_closed_standard_files();
   MessageCatalogue catalogue =
       ERR_Init(program_directory(), VARNEK_CATALOGUE_NAME, search_path_variable());
   CH_Init();

@@ -4,6 +4,7 @@
 
 #include "console/line_reader.h"
 #include "console/orderly_exit.h"
+#include "frontend_shared/standard_error.h"
 
 namespace varnek {
 
@@ -14,6 +15,11 @@ void WindowConsole::write(std::string_view text) {
 }
 
 bool WindowConsole::read_line(std::string& line) { return read_typed_line(*this, *this, line); }
+
+void WindowConsole::write_diagnostic(std::string_view line) {
+  write(line);
+  write_standard_error(line);
+}
 
 int WindowConsole::finish(int status) {
   window_.run_until_closed();
