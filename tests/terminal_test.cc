@@ -106,6 +106,36 @@ TEST_F(TerminalTest, CursorKeysChangeNothingAndCtrlDOnAnEmptyLineEnds) {
   expect_orderly_end(*session);
 }
 
+TEST_F(TerminalTest, AltWithAKeyIsIgnoredAndBackspaceErasesAWholeCharacter) {
+  const struct {
+    const char* name;
+    const char* keys;
+    const char* echo;
+  } kCases[] = {
+      {"alt+b",
+       "Which\x1b"
+       "b shops has good beer?\r",
+       "Which shops has good beer?"},
+      {"backspace after a non-ASCII letter",
+       "Which shops has good b\xc3\xa9\x7f"
+       "eer?\r",
+       "Which shops has good b\xc3\xa9\b \beer?"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto session = start();
+    std::size_t at = first_prompt(*session);
+    session->type(c.keys);
+    std::string expected = shown(
+        std::string(c.echo) + "\n\nQuestion : Which shops has good beer?\nSQL query: " + kBeerSql +
+        "\n\nWrite your query: ");
+    ASSERT_TRUE(session->wait_for(expected, at)) << session->output().substr(at);
+    EXPECT_EQ(session->output().substr(at, expected.size()), expected);
+    session->type("\x1b");
+    expect_orderly_end(*session);
+  }
+}
+
 TEST_F(TerminalTest, ALineOf85CharactersIsCutTo79) {
   auto session = start();
   std::size_t at = first_prompt(*session);

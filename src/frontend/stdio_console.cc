@@ -53,7 +53,10 @@ bool StdioConsole::read_line(std::string& line) {
   // Output is written out whenever the input has to be waited for, so the
   // prompt is on screen before the program waits; lines already read ahead
   // are answered without a write each.
-  return read_typed_line(*keys_, *this, line);
+  // A user at a terminal types characters, which Backspace erases whole; a file
+  // or a pipe holds bytes.
+  return read_typed_line(*keys_, *this, line,
+                         terminal_keys_ != nullptr ? Erase::kCharacter : Erase::kByte);
 }
 
 void StdioConsole::write_diagnostic(std::string_view line) { write_standard_error(line); }

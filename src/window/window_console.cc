@@ -14,7 +14,9 @@ void WindowConsole::write(std::string_view text) {
   window_.write(text);
 }
 
-bool WindowConsole::read_line(std::string& line) { return read_typed_line(*this, *this, line); }
+bool WindowConsole::read_line(std::string& line) {
+  return read_typed_line(*this, *this, line, Erase::kCharacter);
+}
 
 void WindowConsole::write_diagnostic(std::string_view line) {
   write(line);
