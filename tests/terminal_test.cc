@@ -190,6 +190,33 @@ TEST_F(TerminalTest, EndingSignalsPutTheTerminalBackAndEndTheProgramBySignal) {
   }
 }
 
+TEST_F(TerminalTest, AfterAStopTheModeAndTheTitleAreBackWhenTheProgramContinues) {
+  auto session = start();
+  first_prompt(*session);
+  // SIGSTOP rather than the SIGTSTP of a shell's job control: the program leads
+  // a session of its own here, and the system does not stop such a process for
+  // SIGTSTP. What follows is the same.
+  session->send(SIGSTOP);
+  ASSERT_TRUE(session->wait_stopped());
+  // The shell puts its own settings on the terminal while the program is stopped.
+  session->set_settings(session->initial_settings());
+  std::size_t at = session->output().size();
+  session->send(SIGCONT);
+  ASSERT_TRUE(session->wait_for(title(program_), at)) << session->output().substr(at);
+  at = session->output().find(title(program_), at) + title(program_).size();
+  EXPECT_EQ(session->settings().c_lflag & (ICANON | ECHO | ISIG), 0u);
+
+  // Typed keys are echoed once, and Escape ends the dialogue.
+  session->type("Which shops has good beer?\r");
+  std::string expected = shown(std::string("Which shops has good beer?\n\nQuestion : Which shops "
+                                           "has good beer?\nSQL query: ") +
+                               kBeerSql + "\n\nWrite your query: ");
+  ASSERT_TRUE(session->wait_for(expected, at)) << session->output().substr(at);
+  EXPECT_EQ(session->output().substr(at, expected.size()), expected);
+  session->type("\x1b");
+  expect_orderly_end(*session);
+}
+
 TEST_F(TerminalTest, BreakKeyTypedAheadEndsTheSelfTest) {
   termios settings = waiting_keys_settings();
   auto session = start(&settings);

@@ -24,7 +24,9 @@ constexpr std::string_view kProgramName = "varnek";
 StdioConsole::StdioConsole(std::string_view program_path) : output_(STDOUT_FILENO) {
   output_is_terminal_ = isatty(STDOUT_FILENO) == 1;
   if (output_is_terminal_) {
-    output_.put(title_sequence(running_title(program_path)));
+    std::string title = title_sequence(running_title(program_path));
+    output_.put(title);
+    write_on_continue(title);
     end_title_ = title_sequence(inactive_title(program_path));
     write_on_signal(end_title_);
   }
@@ -38,7 +40,10 @@ StdioConsole::StdioConsole(std::string_view program_path) : output_(STDOUT_FILEN
   }
 }
 
-StdioConsole::~StdioConsole() { write_on_signal(""); }
+StdioConsole::~StdioConsole() {
+  write_on_signal("");
+  write_on_continue("");
+}
 
 void StdioConsole::write(std::string_view text) {
   if (break_requested()) RUN_ExitZero();
@@ -69,6 +74,7 @@ int StdioConsole::finish(int status) {
   }
   int failure = output_.flush_at_end();
   write_on_signal("");
+  write_on_continue("");
   raw_mode_.reset();
   if (output_.failure() != 0) {
     // The report of the failure went to the output that failed: say it here.

@@ -22,8 +22,8 @@ namespace varnek {
 /// the console text, echo included.
 ///
 /// When standard output is a terminal, its title names `program_path` while the
-/// program runs and shows it inactive from finish on (or when a signal ends the
-/// program); otherwise no escape sequence is written.
+/// program runs (again after a stop) and shows it inactive from finish on (or
+/// when a signal ends the program); otherwise no escape sequence is written.
 ///
 /// Output is collected in blocks and written before every read and at finish.
 /// The break key, noticed at any write or read, and a closed output end the

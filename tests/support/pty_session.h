@@ -101,6 +101,26 @@ class PtySession {
     return status_;
   }
 
+  /// Waits until the program has stopped (by SIGTSTP, say). Returns false when it
+  /// has not within `timeout`.
+  bool wait_stopped(std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+      int status = 0;
+      pid_t got = waitpid(pid_, &status, WNOHANG | WUNTRACED);
+      if (got == pid_ && WIFSTOPPED(status)) return true;
+      if (got == pid_) {
+        status_ = status;
+        return false;
+      }
+      read_output(20);
+    }
+    return false;
+  }
+
+  /// Puts `settings` on the terminal, as a shell does while the program is stopped.
+  void set_settings(const termios& settings) { tcsetattr(slave_, TCSANOW, &settings); }
+
   /// The terminal's settings before the program started.
   const termios& initial_settings() const { return initial_; }
 
