@@ -23,6 +23,9 @@ for variant in plain asan; do
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 done
+# The README's install recipe, as written, on a copy of the source tree.
+echo "== README install recipe"
+bash tests/readme_install_test.sh
 # A smoke run of each fuzz target (scripts/fuzz.sh runs one for longer); its
 # log stays in build-fuzz/.
 smoke_seconds=${VARNEK_FUZZ_SMOKE_SECONDS:-25}
