@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "support/kb_fixture.h"
 #include "support/pty_session.h"
+#include "support/run_binary.h"
 #include "support/sample_answers.h"
 #include "support/temp_dir.h"
 
@@ -223,6 +225,24 @@ TEST_F(TerminalTest, BreakKeyTypedAheadEndsTheSelfTest) {
   session->type("\x03");
   expect_orderly_end(*session);
   EXPECT_EQ(session->output(), title(program_) + title("[Inactive " + program_ + "]"));
+}
+
+TEST_F(TerminalTest, BreakKeyWhileALargeFactFileLoadsEndsTheProgramBeforeThePrompt) {
+  // Words that no question uses, before the sample's facts: loading takes a while.
+  std::string facts;
+  for (int i = 0; i < 300000; ++i) facts += "verb(\"w" + std::to_string(i) + "\")\n";
+  facts += support::read_file(support::sample_fact_file());
+  dir_.write("varnek.dba", facts);
+  auto session = start();
+  // The program sets its mode just before it loads the facts.
+  auto deadline = PtySession::Clock::now() + std::chrono::seconds(20);
+  while (session->settings().c_lflag & ECHO) {
+    ASSERT_LT(PtySession::Clock::now(), deadline);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  session->type("\x03");
+  expect_orderly_end(*session);
+  EXPECT_EQ(session->output().find("Write your query: "), std::string::npos);
 }
 
 TEST_F(TerminalTest, KeysTypedWhileBusyAreReadInOrder) {
