@@ -47,8 +47,11 @@ class TerminalTest : public testing::Test {
     std::filesystem::copy_file(support::sample_fact_file(), dir_.path() / "varnek.dba");
   }
 
-  std::unique_ptr<PtySession> start(const termios* settings = nullptr) {
-    return std::make_unique<PtySession>(program_, dir_.path(), settings);
+  std::unique_ptr<PtySession> start(const termios* settings = nullptr,
+                                    std::string_view typed_ahead = {}) {
+    auto session = std::make_unique<PtySession>(program_, dir_.path(), settings, typed_ahead);
+    EXPECT_TRUE(session->ok());
+    return session;
   }
 
   // Waits for the first prompt and returns the position after it.
@@ -221,8 +224,7 @@ TEST_F(TerminalTest, AfterAStopTheModeAndTheTitleAreBackWhenTheProgramContinues)
 
 TEST_F(TerminalTest, BreakKeyTypedAheadEndsTheSelfTest) {
   termios settings = waiting_keys_settings();
-  auto session = start(&settings);
-  session->type("\x03");
+  auto session = start(&settings, "\x03");
   expect_orderly_end(*session);
   EXPECT_EQ(session->output(), title(program_) + title("[Inactive " + program_ + "]"));
 }
@@ -247,10 +249,9 @@ TEST_F(TerminalTest, BreakKeyWhileALargeFactFileLoadsEndsTheProgramBeforeTheProm
 
 TEST_F(TerminalTest, KeysTypedWhileBusyAreReadInOrder) {
   termios settings = waiting_keys_settings();
-  auto session = start(&settings);
-  session->type(
-      "Which shops has good beer?\rHow much shops has good beer?\rWhich shops has good "
-      "beer?\r\x1b");
+  auto session = start(&settings,
+                       "Which shops has good beer?\rHow much shops has good beer?\rWhich shops "
+                       "has good beer?\r\x1b");
   expect_orderly_end(*session);
   std::string expected = shown(
       std::string("Succssefully comleted!\n\nWrite your query: Which shops has good beer?\n\n") +
