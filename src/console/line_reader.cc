@@ -51,7 +51,7 @@ bool read_typed_line(KeySource& keys, Console& echo, std::string& line, Erase er
         return true;
       case kBackspace:
         if (!line.empty()) {
-          line.resize(line.size() - (erase == Erase::kByte ? 1 : last_character_size(line)));
+          line.erase(line.size() - (erase == Erase::kByte ? 1 : last_character_size(line)));
           IO_WrStr(echo, "\b \b");
         }
         break;

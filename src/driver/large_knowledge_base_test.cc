@@ -9,20 +9,15 @@
 #include "console/buffer_console.h"
 #include "driver/dialogue.h"
 #include "support/kb_fixture.h"
+#include "support/numbered.h"
 #include "support/small_stack.h"
 
 namespace varnek {
 namespace {
 
-constexpr int kMany = 100000;
+using support::numbered;
 
-// `prefix` followed by `number` in decimal. (Built by appending: GCC 12 warns
-// falsely of overlapping copies in `"w" + std::to_string(i)` when optimising.)
-std::string numbered(const char* prefix, int number) {
-  std::string name = prefix;
-  name += std::to_string(number);
-  return name;
-}
+constexpr int kMany = 100000;
 
 // The shipped facts, each kind preceded by many of its own that no question
 // below uses.
