@@ -9,10 +9,13 @@
 #include "console/buffer_console.h"
 #include "driver/dialogue.h"
 #include "support/kb_fixture.h"
+#include "support/numbered.h"
 #include "support/small_stack.h"
 
 namespace varnek {
 namespace {
+
+using support::numbered;
 
 constexpr int kMany = 100000;
 
@@ -23,18 +26,18 @@ KnowledgeBase large_kb() {
   KnowledgeBase kb;
   for (int kind = 1; kind <= 5; ++kind) {
     for (int i = 0; i < kMany; ++i) {
-      kb.append_word(static_cast<FactKind>(kind), "w" + std::to_string(i));
+      kb.append_word(static_cast<FactKind>(kind), numbered("w", i));
     }
     for (const std::string& word : shipped.words(static_cast<FactKind>(kind))) {
       kb.append_word(static_cast<FactKind>(kind), word);
     }
   }
   for (int i = 0; i < kMany; ++i) {
-    std::string table = "x" + std::to_string(i);
+    std::string table = numbered("x", i);
     kb.append_table(table);
     kb.append_column(table, "c");
     kb.append_default_column(table, "c");
-    kb.append_bind(table, "c", "x" + std::to_string(i + 1), "c");
+    kb.append_bind(table, "c", numbered("x", i + 1), "c");
   }
   for (const std::string& table : shipped.tables()) kb.append_table(table);
   for (const ColumnFact& fact : shipped.column_facts()) kb.append_column(fact.table, fact.column);

@@ -52,8 +52,9 @@ void RNT_Consult(const TypeDesc& type, const std::string& file_name, KnowledgeBa
   FactError error =
       read_fact_file(type, file_name, [&](const Value& fact) { RNT_Assertz(type, fact, kb); });
   // The site of the step that failed is the one recorded last.
-  if (error.system_code != 0) RUN_OsError(error.system_code);
-  if (error) RUN_Error(error.number);
+  if (error.system_code != 0) RUN_OsError(error.system_code, file_name);
+  if (error)
+    throw RunError(error.number, RUN_CurrentCursor(), 0).on_fact_line(file_name, error.line);
 }
 
 }  // namespace varnek

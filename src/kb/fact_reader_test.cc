@@ -37,10 +37,13 @@ Loaded load_file(const std::string& path) {
   return {facts_of(kb), error};
 }
 
-// The run-time error RNT_Consult raises for the file `path`, or none.
+// The run-time error RNT_Consult raises for the file `path`, with the file and
+// line it names, or none.
 struct Raised {
   int number = 0;
   int pos = 0;
+  std::string fact_file;
+  std::size_t fact_line = 0;
   bool operator==(const Raised&) const = default;
 };
 
@@ -48,7 +51,7 @@ Raised consult(const std::string& path, KnowledgeBase& kb) {
   try {
     RNT_Consult(fact_type(), path, kb);
   } catch (const RunError& error) {
-    return {error.number(), error.site().pos};
+    return {error.number(), error.site().pos, error.fact_file(), error.fact_line()};
   }
   return {};
 }
@@ -213,17 +216,23 @@ TEST(FactReaderTest, GivesTheSystemErrorWhenTheFileCannotBeRead) {
 
 // The error report names the step that failed: opening the file, reading a
 // line from it, or reading the fact on a line.
-TEST(FactReaderTest, ConsultRaisesTheErrorAtTheStepThatFailed) {
+TEST(FactReaderTest, ConsultRaisesTheErrorAtTheStepThatFailedOnTheFileAndLine) {
   support::TempDir dir;
   ASSERT_TRUE(dir.ok());
+  const std::string missing = (dir.path() / "missing.dba").string();
+  const std::string folder = dir.path().string();
+  const std::string bad = dir.write("bad.dba", "verb(\"is\")\nverb(\"are\")\nverb(is)\n");
+  const std::string crlf = dir.write("crlf.dba", "question(\"a\")\r\n\r\n");
   const struct {
     std::string path;
     Raised raised;
     std::size_t facts_kept;
   } cases[] = {
-      {(dir.path() / "missing.dba").string(), {7002, 2201}, 0},
-      {dir.path().string(), {7021, 2202}, 0},
-      {dir.write("bad.dba", "verb(\"is\")\nverb(\"are\")\nverb(is)\n"), {1403, 2203}, 2},
+      // A file that cannot be read is the fact file's fault, but no line's.
+      {missing, {7002, 2201, missing, 0}, 0},
+      {folder, {7021, 2202, folder, 0}, 0},
+      {bad, {1403, 2203, bad, 3}, 2},
+      {crlf, {1407, 2203, crlf, 2}, 1},
       {dir.write("good.dba", "verb(\"is\")\ntable(\"shops\")"), {}, 2},
   };
   for (const auto& c : cases) {

@@ -9,12 +9,13 @@
 #include "console/buffer_console.h"
 #include "driver/dialogue.h"
 #include "kb/knowledge_base.h"
+#include "support/numbered.h"
 #include "support/small_stack.h"
 
 namespace varnek {
 namespace {
 
-std::string table(int i) { return "t" + std::to_string(i); }
+std::string table(int i) { return support::numbered("t", i); }
 
 // The words of the questions below, and `count` tables t0, t1, ...
 KnowledgeBase kb_with_tables(int count) {
