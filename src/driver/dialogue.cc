@@ -1,18 +1,16 @@
 #include "driver/dialogue.h"
 
+#include <optional>
 #include <string>
 
-#include "analysis/frame.h"
 #include "console/io.h"
 #include "console/run_error.h"
 #include "console/start_trap.h"
 #include "driver/self_test.h"
-#include "kb/search.h"
+#include "driver/translate.h"
 #include "kb/table_ref.h"
 #include "kb/term.h"
 #include "kb/term_reader.h"
-#include "sql/construct_sql.h"
-#include "text/tokeniser.h"
 
 namespace varnek {
 namespace {
@@ -55,19 +53,11 @@ bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_v
   IO_Nl(console);
   IO_WrStr(console, "Question : ");
   IO_WrStr(console, question);
-  // Everything built for the question, table references included, ends with it.
-  trail.reset();
-  Search search{kb, trail, console};
-  TokenList tokens = tokeniser(kb, question);
-  std::string phrase, sql;
-  WhereList subject, object;
-  if (!analysis(search, tokens, phrase, subject, object) ||
-      !constructsql(search, phrase, subject, object, sql)) {
-    return false;
-  }
+  std::optional<std::string> sql = translate(kb, console, trail, question);
+  if (!sql) return false;
   IO_Nl(console);
   IO_WrStr(console, "SQL query: ");
-  IO_WrStr(console, sql);
+  IO_WrStr(console, *sql);
   IO_Nl(console);
   return true;
 }
@@ -76,10 +66,14 @@ bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode) {
   return mode == "test" ? run_self_test(kb, console) : run_prompt_loop(kb, console);
 }
 
+bool load_and_self_test(Console& console, KnowledgeBase& kb) {
+  as_knowledge_loading([&] { RNT_Consult(fact_type(), std::string(kFactFileName), kb); });
+  return loop(kb, console, "test");
+}
+
 void run_dialogue(Console& console) {
   KnowledgeBase kb;
-  as_knowledge_loading([&] { RNT_Consult(fact_type(), std::string(kFactFileName), kb); });
-  if (!loop(kb, console, "test")) return;
+  if (!load_and_self_test(console, kb)) return;
   loop(kb, console, "loop");
 }
 

@@ -24,6 +24,10 @@ bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_v
 /// fails). Returns false when a question or a read fails.
 bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode);
 
+/// Loads `kb` from the fact file and runs the self-test. Returns false when a
+/// self-test question fails; loading errors are raised as run-time errors.
+bool load_and_self_test(Console& console, KnowledgeBase& kb);
+
 /// Loads the knowledge base from the fact file, runs the self-test and then
 /// the prompt loop. Returns when the dialogue has ended; loading errors are
 /// raised as run-time errors.

@@ -38,8 +38,10 @@ KnowledgeBase large_kb() {
   }
   for (const std::string& table : shipped.tables()) kb.append_table(table);
   for (const ColumnFact& fact : shipped.column_facts()) kb.append_column(fact.table, fact.column);
-  for (const ColumnFact& fact : shipped.default_column_facts()) kb.append_default_column(fact.table, fact.column);
-  for (const BindFact& fact : shipped.bind_facts()) kb.append_bind(fact.table1, fact.column1, fact.table2, fact.column2);
+  for (const ColumnFact& fact : shipped.default_column_facts())
+    kb.append_default_column(fact.table, fact.column);
+  for (const BindFact& fact : shipped.bind_facts())
+    kb.append_bind(fact.table1, fact.column1, fact.table2, fact.column2);
   return kb;
 }
 
