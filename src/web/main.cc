@@ -1,0 +1,90 @@
+// varnek-web: the dialogue's translation served to browsers. Start-up is the
+// terminal program's (catalogue, fact file, self-test on standard output);
+// then a page and a JSON API answer questions until Ctrl+C or SIGTERM.
+#include <httplib.h>
+
+#include <cstdio>
+#include <span>
+#include <string>
+
+#include "console/message_catalogue.h"
+#include "console/start_trap.h"
+#include "driver/dialogue.h"
+#include "frontend/program_path.h"
+#include "kb/knowledge_base.h"
+#include "text/char_class.h"
+#include "web/options.h"
+#include "web/page.h"
+#include "web/question_service.h"
+#include "web/routes.h"
+#include "web/stop_signals.h"
+
+namespace {
+
+// Exit statuses besides those of run-time errors.
+constexpr int kOk = 0;
+constexpr int kCannotListen = 1;
+constexpr int kBadArguments = 2;
+
+// The start-up transcript goes to standard output as it is written.
+class StdoutConsole : public varnek::Console {
+ public:
+  void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
+  bool read_line(std::string&) override { return false; }
+};
+
+void say(const std::string& sentence) {
+  std::fprintf(stderr, "varnek-web: %s\n", sentence.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace varnek;
+  web::Options options;
+  std::string error;
+  std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
+  if (!web::parse_options(args, options, error)) {
+    say(error);
+    std::fputs("Try 'varnek-web --help'.\n", stderr);
+    return kBadArguments;
+  }
+  if (options.help || options.version) {
+    std::fputs(std::string(options.help ? web::usage_text() : web::version_text()).c_str(), stdout);
+    return kOk;
+  }
+
+  MessageCatalogue catalogue =
+      ERR_Init(program_directory(), VARNEK_CATALOGUE_NAME, search_path_variable());
+  CH_Init();
+  KnowledgeBase kb;
+  bool ready = false;
+  StdoutConsole transcript;
+  int status = run_under_trap(transcript, catalogue,
+                              [&](Console& console) { ready = load_and_self_test(console, kb); });
+  std::fflush(stdout);
+  if (status != 0) return status;
+  if (!ready) {
+    // The terminal program ends here too, with the same transcript and status.
+    say("the self-test failed; not starting");
+    return kOk;
+  }
+
+  const web::QuestionService service(kb, catalogue);
+  const std::string page = web::render_page(kb);
+  httplib::Server server;
+  web::stop_on_signals([&server] { server.stop(); });
+  web::add_routes(server, service, page);
+  int port = options.port == 0
+                 ? server.bind_to_any_port(options.host)
+                 : (server.bind_to_port(options.host, options.port) ? options.port : -1);
+  if (port < 0) {
+    say("cannot listen on " + options.host + ":" + std::to_string(options.port));
+    return kCannotListen;
+  }
+  std::string shown_host =
+      options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";
+  say("listening on http://" + shown_host + ":" + std::to_string(port) + "/");
+  server.listen_after_bind();
+  return kOk;
+}

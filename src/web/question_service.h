@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console/message_catalogue.h"
+#include "kb/knowledge_base.h"
+
+namespace varnek::web {
+
+/// The largest request body taken, in bytes.
+inline constexpr std::size_t kMaxBodyBytes = 4096;
+
+/// The most bytes of stage messages one answer holds; the rest are counted in
+/// the answer's "messages_omitted".
+inline constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+
+/// An HTTP status and a JSON body.
+struct Reply {
+  int status = 200;
+  std::string body;
+};
+
+/// Answers the API's question requests. Holds the knowledge base and the
+/// message catalogue read-only: one service answers any number of requests at
+/// once, each with its own table references and messages.
+class QuestionService {
+ public:
+  QuestionService(const KnowledgeBase& kb, const MessageCatalogue& catalogue)
+      : kb_(kb), catalogue_(catalogue) {}
+
+  /// Answers one request body `{"question": "..."}`:
+  /// - 200 with {"question", "sql" (null when it does not translate),
+  ///   "messages"} and "messages_omitted" when the messages were cut;
+  /// - 400 with {"error"} for a body over kMaxBodyBytes, that is not JSON, is
+  ///   no object, lacks "question" or holds another type there;
+  /// - 500 with {"error"} holding the report of a run-time error.
+  Reply answer(std::string_view body) const;
+
+ private:
+  const KnowledgeBase& kb_;
+  const MessageCatalogue& catalogue_;
+};
+
+/// The JSON body {"error": `message`}.
+std::string error_body(std::string_view message);
+
+}  // namespace varnek::web
