@@ -17,8 +17,10 @@ void serve_text(httplib::Server& server, std::string_view path, std::string_view
 // What an answer that no route gave says.
 std::string refusal(int status) {
   switch (status) {
+    case 413:
+      return "request body over " + std::to_string(kMaxBodyBytes) + " bytes";
     case 400:
-      return "bad request (a body is at most " + std::to_string(kMaxBodyBytes) + " bytes)";
+      return "bad request";
     case 404:
       return "no such page";
     default:
@@ -58,8 +60,8 @@ void add_routes(httplib::Server& server, const QuestionService& service, const s
       httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
         // The API's own refusals already say why.
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        if (res.status == 413) res.status = 400;
         res.set_content(error_body(refusal(res.status)), kJson);
+        if (res.status == 413) res.status = 400;
         return httplib::Server::HandlerResponse::Handled;
       }));
 }
