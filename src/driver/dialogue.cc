@@ -19,6 +19,23 @@ namespace {
 constexpr const char* kModule = "varnek";
 constexpr int kPosReadQuestion = 1101;
 
+// Echoes and translates `question` and writes its statement's line, as main
+// does; leaves the statement in `sql`.
+bool echo_and_translate(const KnowledgeBase& kb, Console& console, Trail& trail,
+                        std::string_view question, std::string& sql) {
+  IO_Nl(console);
+  IO_WrStr(console, "Question : ");
+  IO_WrStr(console, question);
+  std::optional<std::string> statement = translate(kb, console, trail, question);
+  if (!statement) return false;
+  sql = std::move(*statement);
+  IO_Nl(console);
+  IO_WrStr(console, "SQL query: ");
+  IO_WrStr(console, sql);
+  IO_Nl(console);
+  return true;
+}
+
 bool run_self_test(const KnowledgeBase& kb, Console& console) {
   Trail trail;
   for (std::string_view question : kSelfTestQuestions) {
@@ -30,15 +47,16 @@ bool run_self_test(const KnowledgeBase& kb, Console& console) {
   return true;
 }
 
-bool run_prompt_loop(const KnowledgeBase& kb, Console& console) {
+bool run_prompt_loop(const KnowledgeBase& kb, Console& console, Answerer* answerer) {
   Trail trail;
-  std::string line;
+  std::string line, sql;
   for (;;) {
     IO_Nl(console);
     IO_WrStr(console, "Write your query: ");
     RUN_Cursor(kModule, kPosReadQuestion);
     if (!IO_RdLine(console, line)) return false;
-    if (!main(kb, console, trail, line)) return false;
+    if (!echo_and_translate(kb, console, trail, line, sql)) return false;
+    if (answerer != nullptr) answerer->answer(sql, console);
   }
 }
 
@@ -50,20 +68,12 @@ bool main(const KnowledgeBase& kb, Console& console, std::string_view question) 
 }
 
 bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_view question) {
-  IO_Nl(console);
-  IO_WrStr(console, "Question : ");
-  IO_WrStr(console, question);
-  std::optional<std::string> sql = translate(kb, console, trail, question);
-  if (!sql) return false;
-  IO_Nl(console);
-  IO_WrStr(console, "SQL query: ");
-  IO_WrStr(console, *sql);
-  IO_Nl(console);
-  return true;
+  std::string sql;
+  return echo_and_translate(kb, console, trail, question, sql);
 }
 
-bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode) {
-  return mode == "test" ? run_self_test(kb, console) : run_prompt_loop(kb, console);
+bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode, Answerer* answerer) {
+  return mode == "test" ? run_self_test(kb, console) : run_prompt_loop(kb, console, answerer);
 }
 
 bool load_and_self_test(Console& console, KnowledgeBase& kb) {
@@ -71,10 +81,10 @@ bool load_and_self_test(Console& console, KnowledgeBase& kb) {
   return loop(kb, console, "test");
 }
 
-void run_dialogue(Console& console) {
+void run_dialogue(Console& console, Answerer* answerer) {
   KnowledgeBase kb;
   if (!load_and_self_test(console, kb)) return;
-  loop(kb, console, "loop");
+  loop(kb, console, "loop", answerer);
 }
 
 }  // namespace varnek

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "driver/answerer.h"
 #include "kb/knowledge_base.h"
 #include "kb/table_ref.h"
 
@@ -21,16 +22,19 @@ bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_v
 
 /// Runs the dialogue in `mode` "test" (the sample questions, then the
 /// completion text) or "loop" (prompt and translate until a read or a question
-/// fails). Returns false when a question or a read fails.
-bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode);
+/// fails). In the loop, `answerer`, when given, answers each translated
+/// question's statement after it is written. Returns false when a question or a
+/// read fails.
+bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode,
+          Answerer* answerer = nullptr);
 
 /// Loads `kb` from the fact file and runs the self-test. Returns false when a
 /// self-test question fails; loading errors are raised as run-time errors.
 bool load_and_self_test(Console& console, KnowledgeBase& kb);
 
 /// Loads the knowledge base from the fact file, runs the self-test and then
-/// the prompt loop. Returns when the dialogue has ended; loading errors are
-/// raised as run-time errors.
-void run_dialogue(Console& console);
+/// the prompt loop, whose statements go to `answerer` when given. Returns when
+/// the dialogue has ended; loading errors are raised as run-time errors.
+void run_dialogue(Console& console, Answerer* answerer = nullptr);
 
 }  // namespace varnek

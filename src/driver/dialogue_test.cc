@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "console/buffer_console.h"
 #include "support/kb_fixture.h"
@@ -59,6 +61,36 @@ TEST(DialogueTest, TypedQuestionsThatEndTheDialogue) {
               std::string("\nWrite your query: \nQuestion : ") + c.line + c.after_echo)
         << c.line;
   }
+}
+
+// Notes each statement it is given, and what the console held then, and writes a
+// line of its own.
+class RecordingAnswerer : public Answerer {
+ public:
+  void answer(std::string_view sql, Console& console) override {
+    statements.emplace_back(sql);
+    console.write("(answered)\n");
+  }
+  std::vector<std::string> statements;
+};
+
+TEST(DialogueTest, AnAnswererGetsTheTypedQuestionsStatementsOnly) {
+  KnowledgeBase kb = support::sample_kb();
+  RecordingAnswerer answerer;
+  BufferConsole console({"Which shops has good beer?", "How much shops has good cat?", "quit"});
+  ASSERT_TRUE(loop(kb, console, "test", &answerer));
+  EXPECT_TRUE(answerer.statements.empty());
+  EXPECT_FALSE(loop(kb, console, "loop", &answerer));
+  EXPECT_EQ(answerer.statements,
+            (std::vector<std::string>{"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name "
+                                      "= 'beer'  and goods.shop_id = shops.id",
+                                      "SELECT count(shops.*) FROM shops, goods WHERE goods.name = "
+                                      "'cat'  and goods.shop_id = shops.id"}));
+  // The answer stands between the statement's line and the next prompt.
+  EXPECT_TRUE(console.output().ends_with("SQL query: " + answerer.statements[1] +
+                                         "\n(answered)\n\nWrite your query: \nQuestion : quit"))
+      << console.output();
+  EXPECT_TRUE(console.output().starts_with(golden_self_test()));
 }
 
 TEST(DialogueTest, EachQuestionStartsAfresh) {

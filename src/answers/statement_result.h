@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnek {
+
+/// The most rows of a result that are kept; the others are only counted.
+inline constexpr std::size_t kMaxShownRows = 100;
+
+/// A column of a result: its name, and whether its type is a number type, whose
+/// values are aligned to the right.
+struct ResultColumn {
+  std::string name;
+  bool numeric = false;
+};
+
+/// A cell: the text PostgreSQL returned for it, or nothing for NULL.
+using ResultCell = std::optional<std::string>;
+using ResultRow = std::vector<ResultCell>;
+
+/// What running one statement gave.
+struct StatementResult {
+  std::vector<ResultColumn> columns;
+  /// The first kMaxShownRows rows, each with a cell per column.
+  std::vector<ResultRow> rows;
+  /// The number of rows returned beyond those in `rows`.
+  std::size_t more_rows = 0;
+  /// When the statement failed: the database's primary error message, or the
+  /// client library's reason when the database could not be reached.
+  std::optional<std::string> error;
+  /// True iff the wait for the result was given up and the statement cancelled.
+  bool cancelled = false;
+
+  /// The number of rows the statement returned.
+  std::size_t row_count() const { return rows.size() + more_rows; }
+};
+
+}  // namespace varnek
