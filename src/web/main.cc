@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -11,8 +12,10 @@
 #include "console/start_trap.h"
 #include "driver/dialogue.h"
 #include "frontend/program_path.h"
+#include "frontend_shared/front_end_options.h"
 #include "kb/knowledge_base.h"
 #include "text/char_class.h"
+#include "web/database_pool.h"
 #include "web/options.h"
 #include "web/page.h"
 #include "web/question_service.h"
@@ -23,7 +26,7 @@ namespace {
 
 // Exit statuses besides those of run-time errors.
 constexpr int kOk = 0;
-constexpr int kCannotListen = 1;
+constexpr int kFailed = 1;  // cannot listen, or cannot reach the database
 constexpr int kBadArguments = 2;
 
 // The start-up transcript goes to standard output as it is written.
@@ -49,9 +52,22 @@ int main(int argc, char** argv) {
     std::fputs("Try 'varnek-web --help'.\n", stderr);
     return kBadArguments;
   }
-  if (options.help || options.version) {
-    std::fputs(std::string(options.help ? web::usage_text() : web::version_text()).c_str(), stdout);
+  if (options.shared.help || options.shared.version) {
+    std::string text =
+        options.shared.help ? std::string(web::usage_text()) : front_end_version("varnek-web");
+    std::fputs(text.c_str(), stdout);
     return kOk;
+  }
+  // The database is reached before the fact file is read, as the dialogue
+  // programs do: an unreachable one ends the program with one line and status 1.
+  std::unique_ptr<web::DatabasePool> database;
+  if (options.shared.database) {
+    database = std::make_unique<web::DatabasePool>(*options.shared.database,
+                                                   options.shared.timeout_seconds);
+    if (!database->connect(error)) {
+      say(error);
+      return kFailed;
+    }
   }
 
   MessageCatalogue catalogue =
@@ -70,7 +86,7 @@ int main(int argc, char** argv) {
     return kOk;
   }
 
-  const web::QuestionService service(kb, catalogue);
+  const web::QuestionService service(kb, catalogue, database.get());
   const std::string page = web::render_page(kb);
   httplib::Server server;
   web::stop_on_signals([&server] { server.stop(); });
@@ -80,7 +96,7 @@ int main(int argc, char** argv) {
                  : (server.bind_to_port(options.host, options.port) ? options.port : -1);
   if (port < 0) {
     say("cannot listen on " + options.host + ":" + std::to_string(options.port));
-    return kCannotListen;
+    return kFailed;
   }
   std::string shown_host =
       options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";

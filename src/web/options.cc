@@ -1,5 +1,7 @@
 #include "web/options.h"
 
+#include <vector>
+
 namespace varnek::web {
 
 bool parse_listen_address(std::string_view text, std::string& host, int& port) {
@@ -23,13 +25,10 @@ bool parse_listen_address(std::string_view text, std::string& host, int& port) {
 }
 
 bool parse_options(std::span<const char* const> args, Options& options, std::string& error) {
+  std::vector<const char*> shared;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--listen" || arg == "-l") {
+    if (arg == "--listen" || arg == "-l") {
       if (i + 1 == args.size()) {
         error = "option " + std::string(arg) + " needs an argument ADDRESS:PORT";
         return false;
@@ -40,15 +39,14 @@ bool parse_options(std::span<const char* const> args, Options& options, std::str
         return false;
       }
     } else {
-      error = "unknown option: " + std::string(arg);
-      return false;
+      shared.push_back(args[i]);
     }
   }
-  return true;
+  return parse_front_end_options(shared, options.shared, error);
 }
 
 std::string_view usage_text() {
-  return "Usage: varnek-web [--listen ADDRESS:PORT] [--help] [--version]\n"
+  return "Usage: varnek-web [--listen ADDRESS:PORT] [--database CONNINFO] [--timeout SECONDS]\n"
          "\n"
          "Serves a page and a JSON API that translate questions about a shop\n"
          "database into SQL, with the fact file varnek.dba of the working directory.\n"
@@ -56,17 +54,21 @@ std::string_view usage_text() {
          "Options:\n"
          "  -l, --listen ADDRESS:PORT  where to listen (default 127.0.0.1:8080;\n"
          "                             port 0 picks a free one)\n"
-         "  -h, --help                 show this text and exit\n"
+         "  -d, --database CONNINFO    answer each question with the rows of its\n"
+         "                             statement, run read-only on this PostgreSQL\n"
+         "                             database (a connection string, a URI or a\n"
+         "                             database name; libpq's PG* variables apply)\n"
+         "      --timeout SECONDS      cancel a statement that runs longer (default 10)\n"
+         "      --help                 show this text and exit\n"
          "      --version              show the version and exit\n"
          "\n"
          "The self-test runs once at start; when the fact file cannot be loaded or\n"
          "the self-test fails, the program does not start. Ctrl+C or SIGTERM stops\n"
          "it after the requests in flight.\n"
          "\n"
-         "Exit status: 0 after a stop, 1 when it cannot listen, 2 for a bad command\n"
+         "Exit status: 0 after a stop, 1 when it cannot listen or reach the database,\n"
+         "2 for a bad command\n"
          "line, or the status of a run-time error while loading the fact file.\n";
 }
-
-std::string_view version_text() { return "varnek-web 1.0\n"; }
 
 }  // namespace varnek::web

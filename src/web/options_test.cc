@@ -24,7 +24,8 @@ TEST(OptionsTest, ReadsTheCommandLine) {
       {{"--listen", ":80"}, false, "", 0, "not an ADDRESS:PORT: :80"},
       {{"--listen", "h:8x"}, false, "", 0, "not an ADDRESS:PORT: h:8x"},
       {{"--listen"}, false, "", 0, "option --listen needs an argument ADDRESS:PORT"},
-      {{"--port", "1"}, false, "", 0, "unknown option: --port"},
+      {{"--port", "1"}, false, "", 0, "unknown option --port"},
+      {{"-d", "dbname=shop", "--timeout", "3", "-l", "127.0.0.1:1"}, true, "127.0.0.1", 1, ""},
   };
   for (const auto& c : kCases) {
     Options options;
@@ -35,6 +36,30 @@ TEST(OptionsTest, ReadsTheCommandLine) {
       EXPECT_EQ(options.host, c.host);
       EXPECT_EQ(options.port, c.port);
     }
+  }
+}
+
+TEST(OptionsTest, SharesTheDialogueProgramsOptions) {
+  const char* args[] = {"--database", "dbname=shop", "--listen", "[::1]:0", "--timeout=3"};
+  Options options;
+  std::string error;
+  ASSERT_TRUE(parse_options(args, options, error)) << error;
+  EXPECT_EQ(options.shared.database, "dbname=shop");
+  EXPECT_EQ(options.shared.timeout_seconds, 3);
+  EXPECT_EQ(options.host, "::1");
+  const char* bad[] = {"--timeout", "0"};
+  EXPECT_FALSE(parse_options(bad, options, error));
+  EXPECT_TRUE(error.starts_with("--timeout needs a whole number of seconds")) << error;
+}
+
+TEST(OptionsTest, HelpAndVersion) {
+  for (const char* arg : {"--help", "--version"}) {
+    const char* args[] = {arg};
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parse_options(args, options, error));
+    EXPECT_EQ(options.shared.help, std::string_view(arg) == "--help");
+    EXPECT_EQ(options.shared.version, std::string_view(arg) == "--version");
   }
 }
 

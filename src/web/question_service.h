@@ -6,6 +6,7 @@
 
 #include "console/message_catalogue.h"
 #include "kb/knowledge_base.h"
+#include "web/statement_runner.h"
 
 namespace varnek::web {
 
@@ -27,12 +28,16 @@ struct Reply {
 /// once, each with its own table references and messages.
 class QuestionService {
  public:
-  QuestionService(const KnowledgeBase& kb, const MessageCatalogue& catalogue)
-      : kb_(kb), catalogue_(catalogue) {}
+  /// With `runner`, each translated statement is run and answered with rows.
+  QuestionService(const KnowledgeBase& kb, const MessageCatalogue& catalogue,
+                  StatementRunner* runner = nullptr)
+      : kb_(kb), catalogue_(catalogue), runner_(runner) {}
 
   /// Answers one request body `{"question": "..."}`:
   /// - 200 with {"question", "sql" (null when it does not translate),
-  ///   "messages"} and "messages_omitted" when the messages were cut;
+  ///   "messages"} and "messages_omitted" when the messages were cut; with a
+  ///   runner and a statement also "columns", "rows" (arrays of strings, null
+  ///   for NULL) and "more" (the rows not sent), or "error";
   /// - 400 with {"error"} for a body over kMaxBodyBytes, that is not JSON, is
   ///   no object, lacks "question" or holds another type there;
   /// - 500 with {"error"} holding the report of a run-time error.
@@ -41,6 +46,7 @@ class QuestionService {
  private:
   const KnowledgeBase& kb_;
   const MessageCatalogue& catalogue_;
+  StatementRunner* runner_;
 };
 
 /// The JSON body {"error": `message`}.

@@ -89,6 +89,51 @@ TEST_F(QuestionServiceTest, BodyOfExactlyTheLimitIsTaken) {
   EXPECT_EQ(service_.answer(body).status, 200);
 }
 
+// Runs nothing: answers every statement with the result it was given, and
+// notes the statements.
+class FixedRunner : public StatementRunner {
+ public:
+  explicit FixedRunner(StatementResult result) : result_(std::move(result)) {}
+  StatementResult run(std::string_view sql) override {
+    statements.emplace_back(sql);
+    return result_;
+  }
+  std::vector<std::string> statements;
+
+ private:
+  StatementResult result_;
+};
+
+TEST_F(QuestionServiceTest, AnswersWithRowsOrTheDatabaseError) {
+  StatementResult rows;
+  rows.columns = {{"id", true}, {"name \"<x>\"", false}};
+  rows.rows = {{"1", "zorka"}, {"2", std::nullopt}};
+  rows.more_rows = 7;
+  StatementResult failed;
+  failed.error = "relation \"shops\" does not exist";
+  const struct {
+    StatementResult result;
+    std::string tail;
+  } kCases[] = {
+      {rows,
+       R"(,"columns":["id","name \"\u003cx\u003e\""],"rows":[["1","zorka"],["2",null]],"more":7})"},
+      {StatementResult{}, R"(,"columns":[],"rows":[],"more":0})"},
+      {failed, R"(,"error":"relation \"shops\" does not exist"})"},
+  };
+  for (const auto& c : kCases) {
+    FixedRunner runner(c.result);
+    QuestionService service(kb_, catalogue_, &runner);
+    Reply reply = service.answer(R"({"question": "Which shops has good beer?"})");
+    EXPECT_EQ(reply.body, R"({"question":"Which shops has good beer?","sql":)" +
+                              json_string(support::kBeerSql) + R"(,"messages":"")" + c.tail);
+    EXPECT_EQ(runner.statements, std::vector<std::string>{support::kBeerSql});
+    // A question that does not translate runs nothing and has no rows.
+    reply = service.answer(R"({"question": "quit"})");
+    EXPECT_EQ(reply.body, R"({"question":"quit","sql":null,"messages":""})");
+    EXPECT_EQ(runner.statements.size(), 1u);
+  }
+}
+
 // With twenty more default columns for goods, this question makes the
 // condition step write over a megabyte of messages: the answer keeps the first
 // kMaxMessageBytes and says how many more there were.
