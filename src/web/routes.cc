@@ -41,6 +41,8 @@ void add_routes(httplib::Server& server, const QuestionService& service, const s
   server.set_write_timeout(kClientTimeoutSeconds, 0);
   server.set_keep_alive_timeout(kClientTimeoutSeconds);
   server.set_keep_alive_max_count(1000);
+  // Answers are small: each goes out at once instead of waiting to be joined.
+  server.set_tcp_nodelay(true);
   // One byte more than the API takes, so that the API itself sees an
   // oversized body and answers it; anything longer is refused unread.
   server.set_payload_max_length(kMaxBodyBytes + 1);
