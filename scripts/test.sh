@@ -20,11 +20,18 @@ for variant in plain asan; do
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 done
+# The tests of concurrent translation and answering under ThreadSanitizer:
+# only their own target is built.
+echo "== tsan build (concurrency tests)"
+cmake -S . -B build-test-tsan -DCMAKE_BUILD_TYPE=Debug -DVARNEK_TSAN=ON -DVARNEK_WINDOW=OFF \
+  -DVARNEK_WEB=OFF >/dev/null
+cmake --build build-test-tsan -j"$jobs" --target varnek_concurrency_tests
+TSAN_OPTIONS=halt_on_error=1 build-test-tsan/varnek_concurrency_tests --gtest_filter='*Concurrent*'
 # A smoke run of each fuzz target (scripts/fuzz.sh runs one for longer); its
 # log stays in build-fuzz/.
 smoke_seconds=${VARNEK_FUZZ_SMOKE_SECONDS:-25}
 mkdir -p build-fuzz
-for target in fact_file question dialogue; do
+for target in fact_file question dialogue web_request; do
   echo "== fuzz $target for $smoke_seconds s"
   log=build-fuzz/smoke-$target.log
   if ! bash scripts/fuzz.sh "$target" "$smoke_seconds" >"$log" 2>&1; then

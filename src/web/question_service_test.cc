@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/kb_fixture.h"
-#include "support/run_binary.h"
 #include "support/sample_answers.h"
 #include "web/json_reader.h"
 #include "web/json_writer.h"
@@ -89,6 +92,38 @@ TEST_F(QuestionServiceTest, BodyOfExactlyTheLimitIsTaken) {
   EXPECT_EQ(service_.answer(body).status, 200);
 }
 
+// Threads answering at once with one service get what one thread gets alone.
+// Built with ThreadSanitizer (scripts/test.sh), this also shows that requests
+// share nothing they write.
+TEST_F(QuestionServiceTest, ConcurrentAnswersEqualOneThreadAnswers) {
+  const std::vector<std::string> bodies = {
+      R"({"question": "Which shops has good beer?"})",
+      R"({"question": "Which shops has good with color red?"})",
+      R"({"question": "How much factorys supply for shops with INN 1234567890?"})",
+      R"({"question": "quit"})",
+      R"({"question": 1})",
+      "not json",
+  };
+  std::vector<Reply> alone;
+  for (const std::string& body : bodies) alone.push_back(service_.answer(body));
+  constexpr int kThreads = 8;
+  std::vector<int> mismatches(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 50; ++round) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+          std::size_t k = (i + static_cast<std::size_t>(t + round)) % bodies.size();
+          Reply reply = service_.answer(bodies[k]);
+          if (reply.status != alone[k].status || reply.body != alone[k].body) ++mismatches[t];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(mismatches[t], 0) << "thread " << t;
+}
+
 // Runs nothing: answers every statement with the result it was given, and
 // notes the statements.
 class FixedRunner : public StatementRunner {
@@ -138,7 +173,8 @@ TEST_F(QuestionServiceTest, AnswersWithRowsOrTheDatabaseError) {
 // condition step write over a megabyte of messages: the answer keeps the first
 // kMaxMessageBytes and says how many more there were.
 TEST(QuestionServiceCapTest, MessagesAreCutAndTheAnswerSaysSo) {
-  std::string facts = support::read_file(support::sample_fact_file());
+  std::ifstream in(support::sample_fact_file(), std::ios::binary);
+  std::string facts((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (int i = 1; i <= 20; ++i)
     facts += "default_column(\"goods\",\"d" + std::to_string(i) + "\")\n";
   KnowledgeBase kb = support::kb_from_facts(facts);
