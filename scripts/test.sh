@@ -4,12 +4,14 @@
 # plain build also runs the printed SQL on a throw-away PostgreSQL server
 # (package postgresql, which brings its client) and drives the console window on
 # a virtual X server (xvfb) with synthetic keys (libxtst-dev); varnek-kb needs
-# libpq (package libpq-dev), the manual pages groff (groff-base).
+# libpq (package libpq-dev), the manual pages groff (groff-base). varnek-web is
+# built with cpp-httplib (libcpp-httplib-dev) and its page is checked in headless
+# Chromium (chromium); its concurrency tests run once more under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 need_packages cmake g++ make libgtest-dev postgresql libpq-dev groff-base libfltk1.3-dev \
-  libxtst-dev xvfb
+  libxtst-dev xvfb libcpp-httplib-dev chromium
 jobs=$(nproc)
 for variant in plain asan; do
   dir=build-test-$variant

@@ -22,15 +22,17 @@ fail() {
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" ||
   { cat "$prefix/install.log" >&2; fail "cmake --install"; }
 
-for file in bin/varnek bin/varnek-kb bin/varnek.msg share/man/man1/varnek.1 \
-  share/man/man1/varnek-kb.1; do
+for file in bin/varnek bin/varnek-kb bin/varnek-web bin/varnek.msg share/man/man1/varnek.1 \
+  share/man/man1/varnek-kb.1 share/man/man1/varnek-web.1; do
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 
 "$prefix/bin/varnek-kb" --help >"$prefix/help" || fail "the installed varnek-kb --help failed"
 head -n 1 "$prefix/help" | grep -q '^Usage: varnek-kb ' || fail "varnek-kb --help printed no usage"
+"$prefix/bin/varnek-web" --help >"$prefix/help" || fail "the installed varnek-web --help failed"
+head -n 1 "$prefix/help" | grep -q '^Usage: varnek-web ' || fail "varnek-web --help printed no usage"
 
-for page in varnek.1 varnek-kb.1; do
+for page in varnek.1 varnek-kb.1 varnek-web.1; do
   warnings=$(LC_ALL=C groff -man -Tutf8 -ww -z "$prefix/share/man/man1/$page" 2>&1) ||
     fail "groff failed on $page: $warnings"
   [ -z "$warnings" ] || fail "groff warned on $page: $warnings"
@@ -38,4 +40,4 @@ for page in varnek.1 varnek-kb.1; do
   LC_ALL=C groff -man -Tascii -P-cbu "$prefix/share/man/man1/$page" 2>/dev/null |
     grep -Eq "^ *$name +- " || fail "$page has no NAME line for $name"
 done
-echo "OK: installed varnek, varnek-kb, varnek.msg and the manual pages, which format cleanly"
+echo "OK: installed varnek, varnek-kb, varnek-web, varnek.msg and the manual pages, which format cleanly"

@@ -131,11 +131,11 @@ class Reader {
 
   // A \u escape, with the second half of a surrogate pair when it is one.
   bool read_unicode_escape(std::string& out) {
-    unsigned code;
+    unsigned code = 0;
     if (!read_hex4(code)) return false;
     if (code >= 0xDC00 && code <= 0xDFFF) return fail("lone low surrogate");
     if (code >= 0xD800 && code <= 0xDBFF) {
-      unsigned low;
+      unsigned low = 0;
       if (text_.substr(at_, 2) != "\\u") return fail("lone high surrogate");
       at_ += 2;
       if (!read_hex4(low)) return false;
