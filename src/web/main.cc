@@ -3,10 +3,13 @@
 // then a page and a JSON API answer questions until Ctrl+C or SIGTERM.
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "console/message_catalogue.h"
 #include "console/start_trap.h"
@@ -16,6 +19,7 @@
 #include "kb/knowledge_base.h"
 #include "text/char_class.h"
 #include "web/database_pool.h"
+#include "web/listen_socket.h"
 #include "web/options.h"
 #include "web/page.h"
 #include "web/question_service.h"
@@ -58,6 +62,19 @@ int main(int argc, char** argv) {
     std::fputs(text.c_str(), stdout);
     return kOk;
   }
+  // From here on Ctrl+C and SIGTERM stop the server once it runs, or keep it
+  // from starting.
+  httplib::Server server;
+  std::atomic<bool> stop_requested{false}, listen_over{false};
+  web::stop_on_signals([&] {
+    stop_requested = true;
+    // A stop before the server runs would be lost: wait until it runs, or
+    // until it is clear that it never will.
+    while (!server.is_running() && !listen_over) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    server.stop();
+  });
   // The database is reached before the fact file is read, as the dialogue
   // programs do: an unreachable one ends the program with one line and status 1.
   std::unique_ptr<web::DatabasePool> database;
@@ -88,13 +105,11 @@ int main(int argc, char** argv) {
 
   const web::QuestionService service(kb, catalogue, database.get());
   const std::string page = web::render_page(kb);
-  httplib::Server server;
-  web::stop_on_signals([&server] { server.stop(); });
   web::add_routes(server, service, page);
-  int port = options.port == 0
-                 ? server.bind_to_any_port(options.host)
-                 : (server.bind_to_port(options.host, options.port) ? options.port : -1);
+  if (stop_requested) return kOk;
+  int port = web::bind_server(server, options.host, options.port);
   if (port < 0) {
+    listen_over = true;
     say("cannot listen on " + options.host + ":" + std::to_string(options.port));
     return kFailed;
   }
@@ -102,5 +117,6 @@ int main(int argc, char** argv) {
       options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";
   say("listening on http://" + shown_host + ":" + std::to_string(port) + "/");
   server.listen_after_bind();
+  listen_over = true;
   return kOk;
 }

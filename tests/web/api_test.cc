@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,32 @@ TEST(WebApiTest, SlowClientIsCutOff) {
   // The wait for the rest of the request, then the read itself, may each take
   // the whole time-out.
   EXPECT_LT(seconds, 12.0);
+}
+
+// Many clients connecting at the same moment are all let in and answered at
+// once: none waits for the system to retry a refused connection (a second).
+TEST(WebApiTest, ABurstOfConnectionsIsAnsweredAtOnce) {
+  WebServer server;
+  constexpr int kClients = 64;
+  std::vector<std::unique_ptr<support::RawClient>> clients;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kClients; ++i) {
+    clients.push_back(std::make_unique<support::RawClient>(server.port()));
+  }
+  std::string body = R"({"question": "Which shops has good beer?"})";
+  std::string request =
+      "POST /api/question HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+      "Content-Length: " +
+      std::to_string(body.size()) + "\r\n\r\n" + body;
+  for (auto& client : clients) ASSERT_TRUE(client->connected() && client->send_text(request));
+  int answered = 0;
+  for (auto& client : clients) {
+    bool closed = false;
+    answered += client->read_all(5, closed).starts_with("HTTP/1.1 200 OK\r\n") ? 1 : 0;
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(answered, kClients);
+  EXPECT_LT(seconds, 0.9);
 }
 
 // SIGTERM stops new connections but lets a request in flight finish.
