@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix with cmake --install and checks what
-# lands there: both programs beside the message catalogue, and both manual
+# lands there: the programs beside the message catalogue, and their manual
 # pages, which must format with groff without a single warning.
 #
 # Usage: install_test.sh BUILD_DIR
@@ -22,17 +22,28 @@ fail() {
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" ||
   { cat "$prefix/install.log" >&2; fail "cmake --install"; }
 
-for file in bin/varnek bin/varnek-kb bin/varnek-web bin/varnek.msg share/man/man1/varnek.1 \
-  share/man/man1/varnek-kb.1 share/man/man1/varnek-web.1; do
+for file in bin/varnek bin/varnek-kb bin/varnek.msg share/man/man1/varnek.1 \
+  share/man/man1/varnek-kb.1; do
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 
 "$prefix/bin/varnek-kb" --help >"$prefix/help" || fail "the installed varnek-kb --help failed"
 head -n 1 "$prefix/help" | grep -q '^Usage: varnek-kb ' || fail "varnek-kb --help printed no usage"
-"$prefix/bin/varnek-web" --help >"$prefix/help" || fail "the installed varnek-web --help failed"
-head -n 1 "$prefix/help" | grep -q '^Usage: varnek-web ' || fail "varnek-web --help printed no usage"
 
-for page in varnek.1 varnek-kb.1 varnek-web.1; do
+pages=(varnek.1 varnek-kb.1)
+# The window program and its page come with the window's build.
+if [ -f "$prefix/bin/varnek-window" ]; then
+  [ -f "$prefix/share/man/man1/varnek-window.1" ] || fail "varnek-window.1 was not installed"
+  pages+=(varnek-window.1)
+fi
+# So do the web program and its page with the web program's build.
+if [ -f "$prefix/bin/varnek-web" ]; then
+  [ -f "$prefix/share/man/man1/varnek-web.1" ] || fail "varnek-web.1 was not installed"
+  "$prefix/bin/varnek-web" --help >"$prefix/help" || fail "the installed varnek-web --help failed"
+  head -n 1 "$prefix/help" | grep -q '^Usage: varnek-web ' || fail "varnek-web --help printed no usage"
+  pages+=(varnek-web.1)
+fi
+for page in "${pages[@]}"; do
   warnings=$(LC_ALL=C groff -man -Tutf8 -ww -z "$prefix/share/man/man1/$page" 2>&1) ||
     fail "groff failed on $page: $warnings"
   [ -z "$warnings" ] || fail "groff warned on $page: $warnings"
@@ -40,4 +51,4 @@ for page in varnek.1 varnek-kb.1 varnek-web.1; do
   LC_ALL=C groff -man -Tascii -P-cbu "$prefix/share/man/man1/$page" 2>/dev/null |
     grep -Eq "^ *$name +- " || fail "$page has no NAME line for $name"
 done
-echo "OK: installed varnek, varnek-kb, varnek-web, varnek.msg and the manual pages, which format cleanly"
+echo "OK: installed the programs, varnek.msg and their manual pages, which format cleanly"

@@ -139,6 +139,12 @@ bool Database::connect(std::string_view conninfo, std::string& error) {
 
 StatementResult Database::run(std::string_view sql, SocketWait& wait) {
   StatementResult result;
+  // The statement goes as a C string: cut at a zero byte, it would be another
+  // statement than the one printed.
+  if (sql.find('\0') != std::string_view::npos) {
+    result.error = "the statement holds a zero byte, which PostgreSQL cannot take";
+    return result;
+  }
   bool reconnected = in_flight_ || PQstatus(connection_) != CONNECTION_OK;
   if (reconnected && !reconnect(result)) return result;
   CancelUnlessRead guard(connection_, in_flight_);

@@ -45,7 +45,8 @@ class Database {
   /// Runs `sql` and returns its columns and rows, or its error. Waits through
   /// `wait` whenever the server has not answered yet. A connection that was
   /// lost, or left while a statement ran, is made anew once first; when that
-  /// fails, the result's error is the reason.
+  /// fails, the result's error is the reason. A statement with a zero byte is
+  /// refused unsent.
   /// REQUIRES: connect succeeded.
   StatementResult run(std::string_view sql, SocketWait& wait);
 

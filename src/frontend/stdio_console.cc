@@ -1,6 +1,9 @@
 #include "frontend/stdio_console.h"
 
+#include <poll.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "console/line_reader.h"
 #include "console/orderly_exit.h"
@@ -44,6 +47,23 @@ bool StdioConsole::read_line(std::string& line) {
   // prompt is on screen before the program waits; lines already read ahead
   // are answered without a write each.
   return read_typed_line(*keys_, *this, line);
+}
+
+bool StdioConsole::readable(int fd) {
+  output_.flush();
+  for (;;) {
+    if (break_requested()) RUN_ExitZero();
+    // At a terminal Ctrl+C is a typed byte: the keys are watched too.
+    bool keys = terminal_keys_ != nullptr && !terminal_keys_->ended();
+    pollfd watched[3] = {
+        {fd, POLLIN, 0}, {break_wakeup_fd(), POLLIN, 0}, {keys ? STDIN_FILENO : -1, POLLIN, 0}};
+    int ready = poll(watched, 3, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) RUN_OsError(errno);
+    if (watched[1].revents != 0) RUN_ExitZero();
+    if (watched[2].revents != 0) terminal_keys_->collect_arrived();
+    if (watched[0].revents != 0) return true;
+  }
 }
 
 int StdioConsole::finish(int status) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "answers/socket_wait.h"
 #include "console/console.h"
 #include "console/key_source.h"
 #include "frontend/output_buffer.h"
@@ -25,16 +26,21 @@ namespace varnek {
 /// program runs and shows it inactive from finish on (or when a signal ends the
 /// program); otherwise no escape sequence is written.
 ///
-/// Output is collected in blocks and written before every read and at finish.
-/// The break key, noticed at any write or read, and a closed output end the
-/// program in the orderly way (RUN_ExitZero).
-class StdioConsole : public Console {
+/// Output is collected in blocks and written before every read, before every
+/// wait for a database and at finish. The break key, noticed at any write or
+/// read or during such a wait, and a closed output end the program in the
+/// orderly way (RUN_ExitZero).
+class StdioConsole : public Console, public SocketWait {
  public:
   explicit StdioConsole(std::string_view program_path);
   ~StdioConsole() override;
 
   void write(std::string_view text) override;
   bool read_line(std::string& line) override;
+
+  /// Writes out the output, then waits until `fd` can be read, keeping the keys
+  /// typed meanwhile. Always returns true: the break key ends the program.
+  bool readable(int fd) override;
 
   /// Ends the console as the program ends with `status`: writes out the output,
   /// shows the inactive title and puts the terminal back. Returns the exit

@@ -30,6 +30,9 @@ class TerminalKeys : public KeySource {
   /// the program now, the others are kept for next_key.
   void collect_arrived();
 
+  /// True iff the terminal's input has ended: no further byte will arrive.
+  bool ended() const { return input_.ended(); }
+
  private:
   bool have_byte(int timeout_ms);
   std::size_t fill(int timeout_ms);

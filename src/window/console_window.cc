@@ -190,6 +190,20 @@ void ConsoleWindow::process_pending() { Fl::check(); }
 
 void ConsoleWindow::wait_event() { Fl::wait(); }
 
+bool ConsoleWindow::wait_readable(int fd) {
+  bool ready = false;
+  Fl::add_fd(
+      fd, FL_READ, [](FL_SOCKET, void* flag) { *static_cast<bool*>(flag) = true; }, &ready);
+  while (!ready && !broken() && shown()) Fl::wait();
+  Fl::remove_fd(fd, FL_READ);
+  return ready;
+}
+
+void ConsoleWindow::use_fixed_width_font() {
+  pane_->textfont(FL_COURIER);
+  pane_->redraw();
+}
+
 void ConsoleWindow::write(std::string_view text) {
   write_console_text(*pane_, text);
   pane_->scroll_to_end();

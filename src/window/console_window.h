@@ -37,6 +37,13 @@ class ConsoleWindow {
   /// Waits for the next window event and handles it, with any that follow it at once.
   void wait_event();
 
+  /// Handles window events until `fd` can be read (true) or the break key has
+  /// been pressed or the window has gone (false).
+  bool wait_readable(int fd);
+
+  /// Shows the text in a fixed-width font, so that columns of rows line up.
+  void use_fixed_width_font();
+
   /// Writes `text` at the end of the window's text (write_console_text) and
   /// scrolls to it.
   void write(std::string_view text);

@@ -1,12 +1,17 @@
-// The console window program: start-up, the dialogue in its own window under
-// the error trap, the inactive window after the end, and the exit status.
+// The console window program: the command line, start-up, the dialogue in its
+// own window under the error trap, the inactive window after the end, and the
+// exit status.
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "answers/database.h"
+#include "answers/database_answerer.h"
 #include "console/message_catalogue.h"
 #include "driver/dialogue.h"
 #include "frontend/program_path.h"
 #include "frontend/stack_guard.h"
+#include "frontend_shared/command_line.h"
 #include "text/char_class.h"
 #include "window/console_window.h"
 #include "window/window_console.h"
@@ -16,10 +21,23 @@ namespace {
 // The exit status when there is no display to show the window on.
 constexpr int kNoDisplayStatus = 1;
 
+constexpr varnek::ProgramText kProgram = {
+    "varnek-window",
+    "Runs varnek's dialogue in a console window of its own: thirteen sample\n"
+    "questions first, as a self-test, then each question typed in the window\n"
+    "is translated into an SQL SELECT statement. With --database it also shows\n"
+    "the rows of each typed question's statement, in a fixed-width font.\n",
+    "the database cannot be reached, or there is no X display",
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace varnek;
+  FrontEndOptions options;
+  if (std::optional<int> status = read_command_line(argc, argv, kProgram, options)) return *status;
+  Database database;
+  if (options.database && !connect_database(kProgram.name, options, database)) return kExitFailed;
   MessageCatalogue catalogue =
       ERR_Init(program_directory(), VARNEK_CATALOGUE_NAME, search_path_variable());
   CH_Init();
@@ -29,7 +47,11 @@ int main() {
     return kNoDisplayStatus;
   }
   ConsoleWindow window(program_file().string());
+  if (options.database) window.use_fixed_width_font();
   WindowConsole console(window);
-  int status = run_with_stack_guard(console, catalogue, [](Console& c) { run_dialogue(c); });
+  DatabaseAnswerer answerer(database, console);
+  Answerer* answers = options.database ? &answerer : nullptr;
+  int status =
+      run_with_stack_guard(console, catalogue, [answers](Console& c) { run_dialogue(c, answers); });
   return console.finish(status);
 }

@@ -15,6 +15,12 @@ void WindowConsole::write(std::string_view text) {
 
 bool WindowConsole::read_line(std::string& line) { return read_typed_line(*this, *this, line); }
 
+bool WindowConsole::readable(int fd) {
+  bool ready = window_.wait_readable(fd);
+  end_if_broken();
+  return ready;
+}
+
 int WindowConsole::finish(int status) {
   window_.run_until_closed();
   return status;

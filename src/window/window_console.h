@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "answers/socket_wait.h"
 #include "console/console.h"
 #include "console/key_source.h"
 #include "window/console_window.h"
@@ -12,14 +13,16 @@ namespace varnek {
 /// The console shown in a ConsoleWindow. A write first handles the window's
 /// pending events, then adds the text to the window; a line is read from the
 /// type-ahead queue with the console's editing rules (read_typed_line), handling
-/// events while the queue is empty, and echoed into the window. The break key,
-/// noticed in either, ends the program in the orderly way (RUN_ExitZero).
-class WindowConsole : public Console, private KeySource {
+/// events while the queue is empty, and echoed into the window. A wait for a
+/// database handles events too. The break key, noticed in any of them, ends the
+/// program in the orderly way (RUN_ExitZero).
+class WindowConsole : public Console, public SocketWait, private KeySource {
  public:
   explicit WindowConsole(ConsoleWindow& window) : window_(window) {}
 
   void write(std::string_view text) override;
   bool read_line(std::string& line) override;
+  bool readable(int fd) override;
 
   /// Ends the console as the program ends with `status`: the window turns
   /// inactive and stays until the user closes it. Returns `status`.

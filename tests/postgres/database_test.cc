@@ -4,24 +4,20 @@
 #include "answers/database.h"
 
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 #include <poll.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
-#include <thread>
+
+#include "postgres/admin.h"
 
 namespace varnek {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-std::string conninfo() {
-  const char* value = std::getenv("VARNEK_TEST_CONNINFO");
-  return value != nullptr ? value : "";
-}
+using support::Admin;
+using support::test_conninfo;
 
 // Waits as a program would, giving up (or throwing) once `limit` has passed.
 class TimedWait : public SocketWait {
@@ -49,45 +45,12 @@ class TimedWait : public SocketWait {
   Ending ending_;
 };
 
-// A plain connection for what the tests do around the one under test.
-class Admin {
- public:
-  Admin() : connection_(PQconnectdb(conninfo().c_str())) {}
-  ~Admin() { PQfinish(connection_); }
-  bool ok() const { return PQstatus(connection_) == CONNECTION_OK; }
-
-  // The first cell of `sql`'s result, or "ERROR" when it fails.
-  std::string value(const std::string& sql) {
-    PGresult* result = PQexec(connection_, sql.c_str());
-    std::string value = "ERROR";
-    if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0) {
-      value = PQgetvalue(result, 0, 0);
-    } else if (PQresultStatus(result) == PGRES_COMMAND_OK) {
-      value = "";
-    }
-    PQclear(result);
-    return value;
-  }
-
-  // Waits up to three seconds until `sql` gives `expected`.
-  bool eventually(const std::string& sql, const std::string& expected) {
-    for (auto end = Clock::now() + std::chrono::seconds(3); Clock::now() < end;) {
-      if (value(sql) == expected) return true;
-      std::this_thread::sleep_for(milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  PGconn* connection_;
-};
-
 class DatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(conninfo().empty()) << "VARNEK_TEST_CONNINFO names no database";
+    ASSERT_FALSE(test_conninfo().empty()) << "VARNEK_TEST_CONNINFO names no database";
     std::string error;
-    ASSERT_TRUE(database_.connect(conninfo(), error)) << error;
+    ASSERT_TRUE(database_.connect(test_conninfo(), error)) << error;
     ASSERT_TRUE(admin_.ok());
   }
 
@@ -150,6 +113,9 @@ TEST_F(DatabaseTest, NothingCanBeChanged) {
       {"SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE", ""},
       {"UPDATE goods SET price = '1'", update_error},
   };
+  // Cut at its zero byte, this would be another statement.
+  EXPECT_EQ(run(std::string("SELECT count(*) FROM goods\0 WHERE price = '1'", 45)).error,
+            "the statement holds a zero byte, which PostgreSQL cannot take");
   std::string before = admin_.value("SELECT string_agg(price, ',' ORDER BY id) FROM goods");
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.sql);
@@ -217,7 +183,7 @@ TEST_F(DatabaseTest, ALostConnectionIsMadeAnewOnce) {
   ASSERT_EQ(admin_.value("CREATE DATABASE doomed"), "");
   Database doomed;
   std::string error;
-  ASSERT_TRUE(doomed.connect(conninfo() + " dbname=doomed", error)) << error;
+  ASSERT_TRUE(doomed.connect(test_conninfo() + " dbname=doomed", error)) << error;
   ASSERT_EQ(admin_.value("DROP DATABASE doomed WITH (FORCE)"), "");
   for (int attempt = 0; attempt < 2; ++attempt) {
     TimedWait wait;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 extern char** environ;
 
@@ -26,10 +27,11 @@ class PtySession {
  public:
   using Clock = std::chrono::steady_clock;
 
-  /// Starts `program` in the directory `cwd`. The terminal starts with
-  /// `settings`, or with the system's defaults for a new terminal when null.
+  /// Starts `program` with the arguments `args` in the directory `cwd`. The
+  /// terminal starts with `settings`, or with the system's defaults for a new
+  /// terminal when null.
   PtySession(const std::string& program, const std::filesystem::path& cwd,
-             const termios* settings = nullptr) {
+             const termios* settings = nullptr, std::vector<std::string> args = {}) {
     winsize size{};
     size.ws_row = 24;
     size.ws_col = 80;
@@ -43,8 +45,10 @@ class PtySession {
       for (int fd = 0; fd <= 2; ++fd) dup2(slave_, fd);
       if (slave_ > 2) close(slave_);
       if (chdir(cwd.c_str()) != 0) _exit(126);
-      char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-      execve(program.c_str(), argv, environ);
+      std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execve(program.c_str(), argv.data(), environ);
       _exit(127);
     }
   }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
@@ -22,9 +23,10 @@ class WindowSession {
  public:
   using Clock = std::chrono::steady_clock;
 
-  /// Starts `program` in the directory `cwd` on the X server `display`.
+  /// Starts `program` with the arguments `args` in the directory `cwd` on the X
+  /// server `display`.
   WindowSession(const std::string& program, const std::filesystem::path& cwd,
-                const std::string& display)
+                const std::string& display, std::vector<std::string> args = {})
       : x_(display) {
     pid_ = fork();
     if (pid_ == 0) {
@@ -37,8 +39,10 @@ class WindowSession {
       dup2(err, 2);
       std::string display_variable = "DISPLAY=" + display;
       char* envp[] = {display_variable.data(), const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
-      char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-      execve(program.c_str(), argv, envp);
+      std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execve(program.c_str(), argv.data(), envp);
       _exit(127);
     }
   }

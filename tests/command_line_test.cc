@@ -1,0 +1,88 @@
+// The command line of varnek: help, version, refusals, and a database that
+// cannot be reached, each before anything else happens.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace varnek {
+namespace {
+
+using support::RunResult;
+
+// Runs varnek with `args` in an empty directory: no fact file, so that any
+// start of the dialogue would show.
+RunResult run_with(std::vector<std::string> args) {
+  support::TempDir dir;
+  args.insert(args.begin(), VARNEK_BINARY);
+  return support::run_command(args, dir.path(), "Which shops has good beer?\n",
+                              {"PATH=/usr/bin:/bin"});
+}
+
+TEST(VarnekCommandLineTest, HelpAndVersionWriteToStandardOutputOnly) {
+  RunResult help = run_with({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.errors, "");
+  EXPECT_TRUE(help.output.starts_with(
+      "Usage: varnek [--database CONNINFO] [--timeout SECONDS]\n\nTranslates "))
+      << help.output;
+  for (const char* part : {"fact\nfile varnek.dba in the working directory", "-d, --database",
+                           "--timeout SECONDS", "Exit status:", "  2  the command line is wrong"}) {
+    EXPECT_NE(help.output.find(part), std::string::npos) << part;
+  }
+  RunResult version = run_with({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "varnek " VARNEK_VERSION "\n");
+}
+
+TEST(VarnekCommandLineTest, AWrongCommandLineEndsWithStatus2BeforeAnythingElse) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } kCases[] = {
+      {{"--database"}, "varnek: option --database needs a value\n"},
+      {{"--bogus", "--database", "dbname=shop"}, "varnek: unknown option --bogus\n"},
+      {{"-d", "dbname=shop", "--timeout", "soon"},
+       "varnek: --timeout needs a whole number of seconds from 1 to 2147483, not \"soon\"\n"},
+      {{"shop"}, "varnek: unexpected argument shop\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.error);
+    RunResult result = run_with(c.args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, std::string(c.error) +
+                                 "Usage: varnek [--database CONNINFO] [--timeout SECONDS]\n"
+                                 "Try 'varnek --help' for more.\n");
+  }
+}
+
+// The connection comes before the fact file, which this directory lacks.
+TEST(VarnekCommandLineTest, AnUnreachableDatabaseEndsWithStatus1AndOneLine) {
+  const struct {
+    const char* conninfo;
+    const char* reason;
+  } kCases[] = {
+      {"host=/nonexistent/dir port=5999",
+       "connection to server on socket \"/nonexistent/dir/.s.PGSQL.5999\" failed: No such file "
+       "or directory Is the server running locally and accepting connections on that socket?"},
+      {"host='/tmp/\x1b]0;x\x07'", "\\x1b]0;x\\x07"},
+      {"dbname='open", "unterminated quoted string in connection info string"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.conninfo);
+    RunResult result = run_with({"--database", c.conninfo});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_TRUE(result.errors.starts_with("varnek: cannot connect to the database: "))
+        << result.errors;
+    EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;
+    EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << result.errors;
+  }
+}
+
+}  // namespace
+}  // namespace varnek
