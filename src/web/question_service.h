@@ -49,7 +49,4 @@ class QuestionService {
   StatementRunner* runner_;
 };
 
-/// The JSON body {"error": `message`}.
-std::string error_body(std::string_view message);
-
 }  // namespace varnek::web

@@ -10,6 +10,7 @@
 
 #include "support/kb_fixture.h"
 #include "support/sample_answers.h"
+#include "web/answer_json.h"
 #include "web/json_reader.h"
 #include "web/json_writer.h"
 
@@ -81,7 +82,7 @@ TEST_F(QuestionServiceTest, RefusesBadBodiesWithAReason) {
   for (const auto& c : kCases) {
     Reply reply = service_.answer(c.body);
     EXPECT_EQ(reply.status, 400) << c.body;
-    EXPECT_EQ(reply.body, error_body(c.error)) << c.body;
+    EXPECT_EQ(reply.body, error_json(c.error)) << c.body;
   }
 }
 

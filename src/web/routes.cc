@@ -1,5 +1,6 @@
 #include "web/routes.h"
 
+#include "web/answer_json.h"
 #include "web/page.h"
 
 namespace varnek::web {
@@ -62,7 +63,7 @@ void add_routes(httplib::Server& server, const QuestionService& service, const s
       httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
         // The API's own refusals already say why.
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        res.set_content(error_body(refusal(res.status)), kJson);
+        res.set_content(error_json(refusal(res.status)), kJson);
         if (res.status == 413) res.status = 400;
         return httplib::Server::HandlerResponse::Handled;
       }));
