@@ -70,7 +70,7 @@ cp sample/varnek.dba "$web_dir/"
 web_pid=$!
 port=
 for _ in $(seq 100); do
-  port=$(sed -n 's|^varnek-web: listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$web_dir/stderr" 2>/dev/null)
+  port=$(sed -n 's|^varnek-web: listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$web_dir/stderr" 2>/dev/null || true)
   [ -n "$port" ] && break
   sleep 0.1
 done

@@ -15,6 +15,7 @@ fi
 web=$(realpath "$1")
 source_dir=$(realpath "$2")
 source "$source_dir/tests/postgres/server.sh"
+source "$source_dir/tests/web/web_server.sh"
 
 pg_start_server
 pg_load shop "$source_dir/examples/shop.sql"
@@ -38,28 +39,9 @@ status=0
 [ ! -s "$run/stdout" ] || fail "unreachable server wrote on standard output"
 [ "$(wc -l <"$run/stderr")" -eq 1 ] || fail "unreachable server: not one line on stderr"
 
-
-# Starts varnek-web on the shop database with a timeout of one second; sets
-# server and port. Each start writes to a standard error file of its own.
-starts=0
-start_server() {
-  starts=$((starts + 1))
-  local err="$run/stderr$starts"
-  (cd "$run" && exec timeout 120 "$web" --database "$pg_conninfo dbname=shop" --timeout 1 \
-    --listen 127.0.0.1:0 >"$run/stdout" 2>"$err") &
-  server=$!
-  port=
-  for _ in $(seq 100); do
-    port=$(sed -n 's|^varnek-web: listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$err" 2>/dev/null)
-    [ -n "$port" ] && return 0
-    sleep 0.1
-  done
-  fail "no listening line"
-}
-
 ask() {
   curl -sS --max-time 20 -H 'Content-Type: application/json' \
-    --data-binary "{\"question\": \"$1\"}" "http://127.0.0.1:$port/api/question"
+    --data-binary "{\"question\": \"$1\"}" "http://127.0.0.1:$web_port/api/question"
 }
 expect() { # expect QUESTION ANSWER
   local got
@@ -69,7 +51,7 @@ expect() { # expect QUESTION ANSWER
   got:      $got"
 }
 
-start_server
+web_start "$web" "$run" --database "$pg_conninfo dbname=shop" --timeout 1
 expect "Which shops has good beer?" \
   '{"question":"Which shops has good beer?","sql":"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '"'beer'"'  and goods.shop_id = shops.id","messages":"","columns":["id","name","inn"],"rows":[["1","zorka","1234567890"],["2","MosMart","7701234567"],["3","Lenta","7802345678"]],"more":0}'
 expect "How much shops has good beer?" \
@@ -87,15 +69,15 @@ expect "Which shops has good cat?" \
 "${pg_psql[@]}" -d shop -q -c "CREATE FUNCTION slow_name() RETURNS text LANGUAGE sql AS 'SELECT pg_sleep(3)::text'" \
   -c "CREATE VIEW slow AS SELECT 1 AS id, slow_name() AS name"
 { echo 'table("slow")'; echo 'bind("goods","shop_id","slow","id")'; } >>"$run/varnek.dba"
-kill -TERM "$server"
-wait "$server" || fail "varnek-web did not stop with status 0"
-start_server
+kill -TERM "$web_pid"
+wait "$web_pid" || fail "varnek-web did not stop with status 0"
+web_start "$web" "$run" --database "$pg_conninfo dbname=shop" --timeout 1
 got=$(ask "Which slow has good beer?")
 case $got in
   *'"sql":"SELECT DISTINCT slow.* FROM '*'"error":"canceling statement due to statement timeout"}') ;;
   *) fail "a statement past its timeout: $got" ;;
 esac
-kill -TERM "$server"
-wait "$server" || fail "varnek-web did not stop with status 0"
+kill -TERM "$web_pid"
+wait "$web_pid" || fail "varnek-web did not stop with status 0"
 echo "OK: varnek-web answered with rows, errors and a timeout from PostgreSQL" \
   "($("$pg_bindir/postgres" --version))"

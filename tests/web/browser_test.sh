@@ -22,6 +22,7 @@ if [ -z "$chromium" ]; then
   exit 1
 fi
 source "$source_dir/tests/postgres/server.sh"
+source "$source_dir/tests/web/web_server.sh"
 
 pg_start_server
 pg_load shop "$source_dir/examples/shop.sql"
@@ -35,35 +36,17 @@ mkdir "$run"
   echo 'column("<script>alert(1)</script>","\"><img src=x onerror=alert(1)>")'
 } >"$run/varnek.dba"
 
-starts=0
-# Starts varnek-web with the given options; sets server and port.
-start_server() {
-  starts=$((starts + 1))
-  local err="$run/stderr$starts"
-  (cd "$run" && exec timeout 120 "$web" --listen 127.0.0.1:0 "$@" >"$run/stdout" 2>"$err") &
-  server=$!
-  port=
-  for _ in $(seq 100); do
-    port=$(sed -n 's|^varnek-web: listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$err" 2>/dev/null)
-    [ -n "$port" ] && return 0
-    sleep 0.1
-  done
-  echo "FAIL: varnek-web did not start" >&2
-  cat "$err" >&2
-  exit 1
-}
-
 drive() { # drive WITH_ROWS
   timeout 90 python3 "$source_dir/tests/web/browser_driver.py" "$chromium" \
-    "http://127.0.0.1:$port/" "$artifacts" "$1"
+    "http://127.0.0.1:$web_port/" "$artifacts" "$1"
 }
 
-start_server
+web_start "$web" "$run"
 drive 0
-kill -TERM "$server"
-wait "$server"
+kill -TERM "$web_pid"
+wait "$web_pid"
 
-start_server --database "$pg_conninfo dbname=shop"
+web_start "$web" "$run" --database "$pg_conninfo dbname=shop"
 drive 1
-kill -TERM "$server"
-wait "$server"
+kill -TERM "$web_pid"
+wait "$web_pid"
