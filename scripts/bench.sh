@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-need_packages cmake g++ make libbenchmark-dev
+need_packages cmake g++ make libbenchmark-dev libcpp-httplib-dev
 root=$(pwd)
 build=$root/build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNEK_TESTS=OFF -DVARNEK_BENCH=ON \
@@ -60,3 +60,25 @@ for facts in 1000 10000 100000 1000000; do
 done
 row "per-question time at 10^6 vs 10^3 facts" "${per_question[3]}" "${per_question[0]}" \
   "$(ratio "${per_question[3]}" "${per_question[0]}")"
+
+echo
+echo "== Web API (varnek-web on 127.0.0.1, sample knowledge base)"
+web_dir=$work/web
+mkdir -p "$web_dir"
+cp sample/varnek.dba "$web_dir/"
+(cd "$web_dir" && exec "$build/varnek-web" --listen 127.0.0.1:0 >/dev/null 2>"$web_dir/stderr") &
+web_pid=$!
+port=
+for _ in $(seq 100); do
+  port=$(sed -n 's|^varnek-web: listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$web_dir/stderr" 2>/dev/null || true)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "varnek-web did not start" >&2; kill "$web_pid"; exit 1; }
+row "connections x requests" "requests/s" "p50 (ms)" "p99 (ms)"
+for connections in 1 16; do
+  read -r rate p50 p99 _ < <("$build/web_load" "$port" 20000 "$connections")
+  row "  $connections x 20000" "$rate" "$p50" "$p99"
+done
+kill -TERM "$web_pid"
+wait "$web_pid"

@@ -4,7 +4,7 @@
 #
 #   bash scripts/fuzz.sh TARGET SECONDS [LIBFUZZER-OPTION...]
 #
-# TARGET is fact_file, question or dialogue. The committed seeds of
+# TARGET is fact_file, question, dialogue or web_request. The committed seeds of
 # fuzz/corpus/TARGET and the dictionary fuzz/TARGET.dict are read but never written; new inputs go to
 # build-fuzz/corpus/TARGET. An input that makes the target fail is kept as
 # build-fuzz/artifacts/TARGET/crash-* (or leak-*, timeout-*, oom-*) and the
@@ -15,13 +15,13 @@ root=$(pwd)
 source scripts/packages.sh
 need_packages cmake make clang libclang-rt-14-dev
 
-target=${1:?"usage: fuzz.sh fact_file|question|dialogue SECONDS [LIBFUZZER-OPTION...]"}
+target=${1:?"usage: fuzz.sh fact_file|question|dialogue|web_request SECONDS [LIBFUZZER-OPTION...]"}
 seconds=${2:?"usage: fuzz.sh TARGET SECONDS [LIBFUZZER-OPTION...]"}
 shift 2
 case "$target" in
-  fact_file | question | dialogue) ;;
+  fact_file | question | dialogue | web_request) ;;
   *)
-    echo "fuzz.sh: unknown target $target (fact_file, question or dialogue)" >&2
+    echo "fuzz.sh: unknown target $target (fact_file, question, dialogue or web_request)" >&2
     exit 2
     ;;
 esac

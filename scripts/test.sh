@@ -4,12 +4,14 @@
 # plain build also runs the printed SQL on a throw-away PostgreSQL server
 # (package postgresql, which brings its client) and drives the console window on
 # a virtual X server (xvfb) with synthetic keys (libxtst-dev); varnek-kb needs
-# libpq (package libpq-dev), the manual pages groff (groff-base).
+# libpq (package libpq-dev), the manual pages groff (groff-base). varnek-web is
+# built with cpp-httplib (libcpp-httplib-dev) and its page is checked in headless
+# Chromium (chromium); its concurrency tests run once more under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 need_packages cmake g++ make libgtest-dev postgresql libpq-dev groff-base libfltk1.3-dev \
-  libxtst-dev xvfb
+  libxtst-dev xvfb libcpp-httplib-dev chromium
 jobs=$(nproc)
 # The plain build is what a user builds: Release with the default options. The
 # sanitizer build also turns warnings into errors.
@@ -26,11 +28,18 @@ done
 # The README's install recipe, as written, on a copy of the source tree.
 echo "== README install recipe"
 bash tests/readme_install_test.sh
+# The tests of concurrent translation and answering under ThreadSanitizer:
+# only their own target is built.
+echo "== tsan build (concurrency tests)"
+cmake -S . -B build-test-tsan -DCMAKE_BUILD_TYPE=Debug -DVARNEK_TSAN=ON -DVARNEK_WINDOW=OFF \
+  -DVARNEK_WEB=OFF >/dev/null
+cmake --build build-test-tsan -j"$jobs" --target varnek_concurrency_tests
+TSAN_OPTIONS=halt_on_error=1 build-test-tsan/varnek_concurrency_tests --gtest_filter='*Concurrent*'
 # A smoke run of each fuzz target (scripts/fuzz.sh runs one for longer); its
 # log stays in build-fuzz/.
 smoke_seconds=${VARNEK_FUZZ_SMOKE_SECONDS:-25}
 mkdir -p build-fuzz
-for target in fact_file question dialogue; do
+for target in fact_file question dialogue web_request; do
   echo "== fuzz $target for $smoke_seconds s"
   log=build-fuzz/smoke-$target.log
   if ! bash scripts/fuzz.sh "$target" "$smoke_seconds" >"$log" 2>&1; then

@@ -40,6 +40,13 @@ if [ -f "$prefix/bin/varnek-window" ]; then
   [ -f "$prefix/share/man/man1/varnek-window.1" ] || fail "varnek-window.1 was not installed"
   pages+=(varnek-window.1)
 fi
+# So do the web program and its page with the web program's build.
+if [ -f "$prefix/bin/varnek-web" ]; then
+  [ -f "$prefix/share/man/man1/varnek-web.1" ] || fail "varnek-web.1 was not installed"
+  "$prefix/bin/varnek-web" --help >"$prefix/help" || fail "the installed varnek-web --help failed"
+  head -n 1 "$prefix/help" | grep -q '^Usage: varnek-web ' || fail "varnek-web --help printed no usage"
+  pages+=(varnek-web.1)
+fi
 for page in "${pages[@]}"; do
   warnings=$(LC_ALL=C groff -man -Tutf8 -ww -z "$prefix/share/man/man1/$page" 2>&1) ||
     fail "groff failed on $page: $warnings"
@@ -48,5 +55,5 @@ for page in "${pages[@]}"; do
   LC_ALL=C groff -man -Tascii -P-cbu "$prefix/share/man/man1/$page" 2>/dev/null |
     grep -Eq "^ *$name +- " || fail "$page has no NAME line for $name"
 done
-echo "OK: installed varnek, which runs from another folder, varnek-kb, varnek.msg and the manual"
+echo "OK: installed the programs, which run from another folder, varnek.msg and their manual"
 echo "pages, which format cleanly"

@@ -3,8 +3,9 @@
 namespace varnek {
 namespace {
 
-// The call site recorded last; one per process, like the error state it feeds.
-CallSite current_site;
+// The call site recorded last. One per thread: a thread that translates
+// questions beside others records and reports its own call sites.
+thread_local CallSite current_site;
 
 }  // namespace
 

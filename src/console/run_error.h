@@ -65,9 +65,10 @@ class RunError : public std::exception {
 };
 
 /// Records the call site of the next operation that can raise a run-time error.
+/// Each thread has its own record.
 void RUN_Cursor(const char* module, int pos);
 
-/// The call site recorded last.
+/// The call site recorded last on the calling thread.
 CallSite RUN_CurrentCursor();
 
 /// Raises run-time error `number` at the call site recorded last.

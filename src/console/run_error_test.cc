@@ -1,5 +1,7 @@
 #include "console/run_error.h"
 
+#include <thread>
+
 #include "gtest/gtest.h"
 
 namespace varnek {
@@ -33,6 +35,15 @@ TEST(RunErrorTest, OsErrorNumberKeepsTheSystemCode) {
       EXPECT_EQ(error.site().pos, 9);
     }
   }
+}
+
+// A thread's call sites are its own: another thread recording one does not
+// move the site this thread's error reports.
+TEST(RunErrorTest, EachThreadRecordsItsOwnCallSite) {
+  RUN_Cursor("here", 1);
+  std::thread([] { RUN_Cursor("there", 2); }).join();
+  EXPECT_STREQ(RUN_CurrentCursor().module, "here");
+  EXPECT_EQ(RUN_CurrentCursor().pos, 1);
 }
 
 }  // namespace

@@ -1,18 +1,16 @@
 #include "driver/dialogue.h"
 
+#include <optional>
 #include <string>
 
-#include "analysis/frame.h"
 #include "console/io.h"
 #include "console/run_error.h"
 #include "console/start_trap.h"
 #include "driver/self_test.h"
+#include "driver/translate.h"
 #include "kb/fact_reader.h"
-#include "kb/search.h"
 #include "kb/table_ref.h"
 #include "kb/term.h"
-#include "sql/construct_sql.h"
-#include "text/tokeniser.h"
 
 namespace varnek {
 namespace {
@@ -23,22 +21,14 @@ constexpr int kPosReadQuestion = 1101;
 
 // Echoes and translates `question` and writes its statement's line, as main
 // does; leaves the statement in `sql`.
-bool translate(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_view question,
-               std::string& sql) {
+bool echo_and_translate(const KnowledgeBase& kb, Console& console, Trail& trail,
+                        std::string_view question, std::string& sql) {
   IO_Nl(console);
   IO_WrStr(console, "Question : ");
   IO_WrStr(console, question);
-  // Everything built for the question, table references included, ends with it.
-  trail.reset();
-  Search search{kb, trail, console};
-  TokenList tokens = tokeniser(kb, question);
-  std::string phrase;
-  WhereList subject, object;
-  sql.clear();
-  if (!analysis(search, tokens, phrase, subject, object) ||
-      !constructsql(search, phrase, subject, object, sql)) {
-    return false;
-  }
+  std::optional<std::string> statement = translate(kb, console, trail, question);
+  if (!statement) return false;
+  sql = std::move(*statement);
   IO_Nl(console);
   IO_WrStr(console, "SQL query: ");
   IO_WrStr(console, sql);
@@ -65,7 +55,7 @@ bool run_prompt_loop(const KnowledgeBase& kb, Console& console, Answerer* answer
     IO_WrStr(console, "Write your query: ");
     RUN_Cursor(kModule, kPosReadQuestion);
     if (!IO_RdLine(console, line)) return false;
-    if (!translate(kb, console, trail, line, sql)) return false;
+    if (!echo_and_translate(kb, console, trail, line, sql)) return false;
     if (answerer != nullptr) answerer->answer(sql, console);
   }
 }
@@ -79,17 +69,21 @@ bool main(const KnowledgeBase& kb, Console& console, std::string_view question) 
 
 bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_view question) {
   std::string sql;
-  return translate(kb, console, trail, question, sql);
+  return echo_and_translate(kb, console, trail, question, sql);
 }
 
 bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode, Answerer* answerer) {
   return mode == "test" ? run_self_test(kb, console) : run_prompt_loop(kb, console, answerer);
 }
 
+bool load_and_self_test(Console& console, KnowledgeBase& kb) {
+  as_knowledge_loading([&] { RNT_Consult(fact_type(), std::string(kFactFileName), kb); });
+  return loop(kb, console, "test");
+}
+
 void run_dialogue(Console& console, Answerer* answerer) {
   KnowledgeBase kb;
-  as_knowledge_loading([&] { RNT_Consult(fact_type(), std::string(kFactFileName), kb); });
-  if (!loop(kb, console, "test")) return;
+  if (!load_and_self_test(console, kb)) return;
   loop(kb, console, "loop", answerer);
 }
 

@@ -28,6 +28,10 @@ bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_v
 bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode,
           Answerer* answerer = nullptr);
 
+/// Loads `kb` from the fact file and runs the self-test. Returns false when a
+/// self-test question fails; loading errors are raised as run-time errors.
+bool load_and_self_test(Console& console, KnowledgeBase& kb);
+
 /// Loads the knowledge base from the fact file, runs the self-test and then
 /// the prompt loop, whose statements go to `answerer` when given. Returns when
 /// the dialogue has ended; loading errors are raised as run-time errors.

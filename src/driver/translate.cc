@@ -1,0 +1,25 @@
+#include "driver/translate.h"
+
+#include "analysis/frame.h"
+#include "kb/search.h"
+#include "sql/construct_sql.h"
+#include "text/tokeniser.h"
+
+namespace varnek {
+
+std::optional<std::string> translate(const KnowledgeBase& kb, Console& messages, Trail& trail,
+                                     std::string_view question) {
+  // Everything built for the question, table references included, ends with it.
+  trail.reset();
+  Search search{kb, trail, messages};
+  TokenList tokens = tokeniser(kb, question);
+  std::string phrase, sql;
+  WhereList subject, object;
+  if (!analysis(search, tokens, phrase, subject, object) ||
+      !constructsql(search, phrase, subject, object, sql)) {
+    return std::nullopt;
+  }
+  return sql;
+}
+
+}  // namespace varnek

@@ -1,0 +1,122 @@
+// varnek-web: the dialogue's translation served to browsers. Start-up is the
+// terminal program's (catalogue, fact file, self-test on standard output);
+// then a page and a JSON API answer questions until Ctrl+C or SIGTERM.
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <thread>
+
+#include "console/message_catalogue.h"
+#include "console/start_trap.h"
+#include "driver/dialogue.h"
+#include "frontend_shared/program_path.h"
+#include "frontend_shared/front_end_options.h"
+#include "kb/knowledge_base.h"
+#include "text/char_class.h"
+#include "web/database_pool.h"
+#include "web/listen_socket.h"
+#include "web/options.h"
+#include "web/page.h"
+#include "web/question_service.h"
+#include "web/routes.h"
+#include "web/stop_signals.h"
+
+namespace {
+
+// Exit statuses besides those of run-time errors.
+constexpr int kOk = 0;
+constexpr int kFailed = 1;  // cannot listen, or cannot reach the database
+constexpr int kBadArguments = 2;
+
+// The start-up transcript goes to standard output as it is written.
+class StdoutConsole : public varnek::Console {
+ public:
+  void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
+  bool read_line(std::string&) override { return false; }
+};
+
+void say(const std::string& sentence) {
+  std::fprintf(stderr, "varnek-web: %s\n", sentence.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace varnek;
+  web::Options options;
+  std::string error;
+  std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
+  if (!web::parse_options(args, options, error)) {
+    say(error);
+    std::fputs("Try 'varnek-web --help'.\n", stderr);
+    return kBadArguments;
+  }
+  if (options.shared.help || options.shared.version) {
+    std::string text =
+        options.shared.help ? std::string(web::usage_text()) : front_end_version("varnek-web");
+    std::fputs(text.c_str(), stdout);
+    return kOk;
+  }
+  // From here on Ctrl+C and SIGTERM stop the server once it runs, or keep it
+  // from starting.
+  httplib::Server server;
+  std::atomic<bool> stop_requested{false}, listen_over{false};
+  web::stop_on_signals([&] {
+    stop_requested = true;
+    // A stop before the server runs would be lost: wait until it runs, or
+    // until it is clear that it never will.
+    while (!server.is_running() && !listen_over) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    server.stop();
+  });
+  // The database is reached before the fact file is read, as the dialogue
+  // programs do: an unreachable one ends the program with one line and status 1.
+  std::unique_ptr<web::DatabasePool> database;
+  if (options.shared.database) {
+    database = std::make_unique<web::DatabasePool>(*options.shared.database,
+                                                   options.shared.timeout_seconds);
+    if (!database->connect(error)) {
+      say(error);
+      return kFailed;
+    }
+  }
+
+  MessageCatalogue catalogue =
+      ERR_Init(program_directory(), VARNEK_CATALOGUE_NAME, search_path_variable());
+  CH_Init();
+  KnowledgeBase kb;
+  bool ready = false;
+  StdoutConsole transcript;
+  int status = run_under_trap(transcript, catalogue,
+                              [&](Console& console) { ready = load_and_self_test(console, kb); });
+  std::fflush(stdout);
+  if (status != 0) return status;
+  if (!ready) {
+    // The terminal program ends here too, with the same transcript and status.
+    say("the self-test failed; not starting");
+    return kOk;
+  }
+
+  const web::QuestionService service(kb, catalogue, database.get());
+  const std::string page = web::render_page(kb);
+  web::add_routes(server, service, page);
+  if (stop_requested) return kOk;
+  int port = web::bind_server(server, options.host, options.port);
+  if (port < 0) {
+    listen_over = true;
+    say("cannot listen on " + options.host + ":" + std::to_string(options.port));
+    return kFailed;
+  }
+  std::string shown_host =
+      options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";
+  say("listening on http://" + shown_host + ":" + std::to_string(port) + "/");
+  server.listen_after_bind();
+  listen_over = true;
+  return kOk;
+}

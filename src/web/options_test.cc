@@ -1,0 +1,67 @@
+#include "web/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace varnek::web {
+namespace {
+
+TEST(OptionsTest, ReadsTheCommandLine) {
+  const struct {
+    std::vector<const char*> args;
+    bool ok;
+    const char* host;
+    int port;
+    const char* error;
+  } kCases[] = {
+      {{}, true, "127.0.0.1", 8080, ""},
+      {{"--listen", "0.0.0.0:80"}, true, "0.0.0.0", 80, ""},
+      {{"-l", "localhost:0"}, true, "localhost", 0, ""},
+      {{"--listen", "[::1]:9000"}, true, "::1", 9000, ""},
+      {{"--listen", "127.0.0.1:65536"}, false, "", 0, "not an ADDRESS:PORT: 127.0.0.1:65536"},
+      {{"--listen", "127.0.0.1"}, false, "", 0, "not an ADDRESS:PORT: 127.0.0.1"},
+      {{"--listen", ":80"}, false, "", 0, "not an ADDRESS:PORT: :80"},
+      {{"--listen", "h:8x"}, false, "", 0, "not an ADDRESS:PORT: h:8x"},
+      {{"--listen"}, false, "", 0, "option --listen needs an argument ADDRESS:PORT"},
+      {{"--port", "1"}, false, "", 0, "unknown option --port"},
+      {{"-d", "dbname=shop", "--timeout", "3", "-l", "127.0.0.1:1"}, true, "127.0.0.1", 1, ""},
+  };
+  for (const auto& c : kCases) {
+    Options options;
+    std::string error;
+    EXPECT_EQ(parse_options(c.args, options, error), c.ok) << error;
+    EXPECT_EQ(error, c.error);
+    if (c.ok) {
+      EXPECT_EQ(options.host, c.host);
+      EXPECT_EQ(options.port, c.port);
+    }
+  }
+}
+
+TEST(OptionsTest, SharesTheDialogueProgramsOptions) {
+  const char* args[] = {"--database", "dbname=shop", "--listen", "[::1]:0", "--timeout=3"};
+  Options options;
+  std::string error;
+  ASSERT_TRUE(parse_options(args, options, error)) << error;
+  EXPECT_EQ(options.shared.database, "dbname=shop");
+  EXPECT_EQ(options.shared.timeout_seconds, 3);
+  EXPECT_EQ(options.host, "::1");
+  const char* bad[] = {"--timeout", "0"};
+  EXPECT_FALSE(parse_options(bad, options, error));
+  EXPECT_TRUE(error.starts_with("--timeout needs a whole number of seconds")) << error;
+}
+
+TEST(OptionsTest, HelpAndVersion) {
+  for (const char* arg : {"--help", "--version"}) {
+    const char* args[] = {arg};
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parse_options(args, options, error));
+    EXPECT_EQ(options.shared.help, std::string_view(arg) == "--help");
+    EXPECT_EQ(options.shared.version, std::string_view(arg) == "--version");
+  }
+}
+
+}  // namespace
+}  // namespace varnek::web

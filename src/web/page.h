@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "kb/knowledge_base.h"
+
+namespace varnek::web {
+
+/// The path of the page's script and of its style sheet. They are served by
+/// the program itself, as the page's content security policy allows nothing
+/// inline and nothing from elsewhere.
+inline constexpr std::string_view kScriptPath = "/varnek.js";
+inline constexpr std::string_view kStylePath = "/varnek.css";
+
+/// The page: a question box with a button, the list of answers that the
+/// script fills, and a short hint of what can be asked, made from the fact
+/// file's question words, tables and columns. Every name is HTML text.
+std::string render_page(const KnowledgeBase& kb);
+
+/// The page's script: it posts each question to the API and shows the answer,
+/// newest first, putting every text from the answer in as text, never as markup.
+std::string_view page_script();
+
+/// The page's style sheet.
+std::string_view page_style();
+
+}  // namespace varnek::web

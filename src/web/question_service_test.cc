@@ -1,0 +1,200 @@
+#include "web/question_service.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/kb_fixture.h"
+#include "support/sample_answers.h"
+#include "web/answer_json.h"
+#include "web/json_reader.h"
+#include "web/json_writer.h"
+
+namespace varnek::web {
+namespace {
+
+using namespace std::string_literals;
+
+class QuestionServiceTest : public ::testing::Test {
+ protected:
+  KnowledgeBase kb_ = support::sample_kb();
+  MessageCatalogue catalogue_;
+  QuestionService service_{kb_, catalogue_};
+};
+
+TEST_F(QuestionServiceTest, AnswersWithStatementOrMessages) {
+  const struct {
+    std::string body;
+    std::string answer;
+  } kCases[] = {
+      {R"({"question": "Which shops has good beer?"})",
+       R"({"question":"Which shops has good beer?","sql":)" + json_string(support::kBeerSql) +
+           R"(,"messages":""})"},
+      // Other members are allowed; control bytes go, as the line reader drops them.
+      {R"({"extra": [1, {"x": null}], "question": "How much \tshops has\u0007 good beer?\n"})",
+       R"({"question":"How much shops has good beer?","sql":)" + json_string(support::kCountSql) +
+           R"(,"messages":""})"},
+      {R"({"question": "quit"})", R"({"question":"quit","sql":null,"messages":""})"},
+      {R"({"question": "<script>x</script>"})",
+       R"({"question":"\u003cscript\u003ex\u003c/script\u003e","sql":null,"messages":"Unknown question: \"\u003c\".\nFormat of question is not corect!."})"},
+  };
+  for (const auto& c : kCases) {
+    Reply reply = service_.answer(c.body);
+    EXPECT_EQ(reply.status, 200) << c.body;
+    EXPECT_EQ(reply.body, c.answer) << c.body;
+  }
+}
+
+TEST_F(QuestionServiceTest, QuestionIsCutAtSeventyNineBytes) {
+  std::string long_question = "Which shops has good " + std::string(57, 'b') + "? and the rest";
+  Reply reply = service_.answer("{\"question\":" + json_string(long_question) + "}");
+  JsonValue answer;
+  std::string error;
+  ASSERT_TRUE(parse_json(reply.body, answer, error)) << error;
+  EXPECT_EQ(answer.member("question")->text, long_question.substr(0, 79));
+  EXPECT_EQ(answer.member("sql")->text,
+            "SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '" +
+                std::string(57, 'b') + "'  and goods.shop_id = shops.id");
+}
+
+TEST_F(QuestionServiceTest, RefusesBadBodiesWithAReason) {
+  const struct {
+    std::string body;
+    const char* error;
+  } kCases[] = {
+      {"", "not JSON: byte 0: not a JSON value"},
+      {"question=beer", "not JSON: byte 0: not a JSON value"},
+      {"[\"Which shops has good beer?\"]", "the body must be a JSON object"},
+      {"{}", "no \"question\" in the body"},
+      {R"({"Question": "x"})", "no \"question\" in the body"},
+      {R"({"question": 5})", "\"question\" must be a string"},
+      {R"({"question": null})", "\"question\" must be a string"},
+      {R"({"question": ["x"]})", "\"question\" must be a string"},
+      {R"({"question": "a", "question": "b"})", "not JSON: byte 28: duplicate member name"},
+      {"{\"question\": \"\xff\"}", "not JSON: byte 14: not UTF-8"},
+      {R"({"question": ")" + std::string(kMaxBodyBytes, 'a') + "\"}",
+       "request body over 4096 bytes"},
+  };
+  for (const auto& c : kCases) {
+    Reply reply = service_.answer(c.body);
+    EXPECT_EQ(reply.status, 400) << c.body;
+    EXPECT_EQ(reply.body, error_json(c.error)) << c.body;
+  }
+}
+
+TEST_F(QuestionServiceTest, BodyOfExactlyTheLimitIsTaken) {
+  std::string head = R"({"question": "Which shops has good beer?")";
+  std::string body = head + std::string(kMaxBodyBytes - head.size() - 1, ' ') + "}";
+  ASSERT_EQ(body.size(), kMaxBodyBytes);
+  EXPECT_EQ(service_.answer(body).status, 200);
+}
+
+// Threads answering at once with one service get what one thread gets alone.
+// Built with ThreadSanitizer (scripts/test.sh), this also shows that requests
+// share nothing they write.
+TEST_F(QuestionServiceTest, ConcurrentAnswersEqualOneThreadAnswers) {
+  const std::vector<std::string> bodies = {
+      R"({"question": "Which shops has good beer?"})",
+      R"({"question": "Which shops has good with color red?"})",
+      R"({"question": "How much factorys supply for shops with INN 1234567890?"})",
+      R"({"question": "quit"})",
+      R"({"question": 1})",
+      "not json",
+  };
+  std::vector<Reply> alone;
+  for (const std::string& body : bodies) alone.push_back(service_.answer(body));
+  constexpr int kThreads = 8;
+  std::vector<int> mismatches(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 50; ++round) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+          std::size_t k = (i + static_cast<std::size_t>(t + round)) % bodies.size();
+          Reply reply = service_.answer(bodies[k]);
+          if (reply.status != alone[k].status || reply.body != alone[k].body) ++mismatches[t];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(mismatches[t], 0) << "thread " << t;
+}
+
+// Runs nothing: answers every statement with the result it was given, and
+// notes the statements.
+class FixedRunner : public StatementRunner {
+ public:
+  explicit FixedRunner(StatementResult result) : result_(std::move(result)) {}
+  StatementResult run(std::string_view sql) override {
+    statements.emplace_back(sql);
+    return result_;
+  }
+  std::vector<std::string> statements;
+
+ private:
+  StatementResult result_;
+};
+
+TEST_F(QuestionServiceTest, AnswersWithRowsOrTheDatabaseError) {
+  StatementResult rows;
+  rows.columns = {{"id", true}, {"name \"<x>\"", false}};
+  rows.rows = {{"1", "zorka"}, {"2", std::nullopt}};
+  rows.more_rows = 7;
+  StatementResult failed;
+  failed.error = "relation \"shops\" does not exist";
+  const struct {
+    StatementResult result;
+    std::string tail;
+  } kCases[] = {
+      {rows,
+       R"(,"columns":["id","name \"\u003cx\u003e\""],"rows":[["1","zorka"],["2",null]],"more":7})"},
+      {StatementResult{}, R"(,"columns":[],"rows":[],"more":0})"},
+      {failed, R"(,"error":"relation \"shops\" does not exist"})"},
+  };
+  for (const auto& c : kCases) {
+    FixedRunner runner(c.result);
+    QuestionService service(kb_, catalogue_, &runner);
+    Reply reply = service.answer(R"({"question": "Which shops has good beer?"})");
+    EXPECT_EQ(reply.body, R"({"question":"Which shops has good beer?","sql":)" +
+                              json_string(support::kBeerSql) + R"(,"messages":"")" + c.tail);
+    EXPECT_EQ(runner.statements, std::vector<std::string>{support::kBeerSql});
+    // A question that does not translate runs nothing and has no rows.
+    reply = service.answer(R"({"question": "quit"})");
+    EXPECT_EQ(reply.body, R"({"question":"quit","sql":null,"messages":""})");
+    EXPECT_EQ(runner.statements.size(), 1u);
+  }
+}
+
+// With twenty more default columns for goods, this question makes the
+// condition step write over a megabyte of messages: the answer keeps the first
+// kMaxMessageBytes and says how many more there were.
+TEST(QuestionServiceCapTest, MessagesAreCutAndTheAnswerSaysSo) {
+  std::ifstream in(support::sample_fact_file(), std::ios::binary);
+  std::string facts((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (int i = 1; i <= 20; ++i)
+    facts += "default_column(\"goods\",\"d" + std::to_string(i) + "\")\n";
+  KnowledgeBase kb = support::kb_from_facts(facts);
+  MessageCatalogue catalogue;
+  QuestionService service(kb, catalogue);
+  Reply reply = service.answer(
+      R"({"question": "Which shops has good a and good b and good d and goods with color c?"})");
+  ASSERT_EQ(reply.status, 200);
+  JsonValue answer;
+  std::string error;
+  ASSERT_TRUE(parse_json(reply.body, answer, error)) << error;
+  EXPECT_EQ(answer.member("sql")->kind, JsonValue::Kind::kNull);
+  const std::string& messages = answer.member("messages")->text;
+  EXPECT_EQ(messages.size(), kMaxMessageBytes);
+  EXPECT_TRUE(messages.starts_with("Unknown table with column: where(\"goods\",\"color\",\"c\""));
+  const JsonValue* omitted = answer.member("messages_omitted");
+  ASSERT_NE(omitted, nullptr);
+  EXPECT_GT(std::stoul(omitted->text), 1000000u);
+}
+
+}  // namespace
+}  // namespace varnek::web

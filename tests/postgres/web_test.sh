@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# varnek-web --database on a throw-away PostgreSQL server, asked with curl on
+# loopback: rows of a list and a count question, the database's error for a
+# table the database lacks (and the next question still answered), a
+# statement cancelled by its timeout, and an unreachable server refused at
+# start.
+#
+# Usage: web_test.sh VARNEK_WEB_BINARY SOURCE_DIR
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 VARNEK_WEB_BINARY SOURCE_DIR" >&2
+  exit 2
+fi
+web=$(realpath "$1")
+source_dir=$(realpath "$2")
+source "$source_dir/tests/postgres/server.sh"
+source "$source_dir/tests/web/web_server.sh"
+
+pg_start_server
+pg_load shop "$source_dir/examples/shop.sql"
+
+run="$pg_work/web"
+mkdir "$run"
+# The sample's facts, and a table the database lacks.
+{ cat "$source_dir/sample/varnek.dba"; echo 'table("stores")'; echo 'bind("goods","store_id","stores","id")'; } \
+  >"$run/varnek.dba"
+fail() {
+  echo "FAIL: $*" >&2
+  cat "$run/stderr" >&2 || true
+  exit 1
+}
+
+# An unreachable server: one line, status 1, nothing on standard output.
+status=0
+(cd "$run" && timeout 20 "$web" --database "host=$pg_work/nothing dbname=shop" \
+  --listen 127.0.0.1:0 >"$run/stdout" 2>"$run/stderr") || status=$?
+[ "$status" -eq 1 ] || fail "unreachable server gave status $status"
+[ ! -s "$run/stdout" ] || fail "unreachable server wrote on standard output"
+[ "$(wc -l <"$run/stderr")" -eq 1 ] || fail "unreachable server: not one line on stderr"
+
+ask() {
+  curl -sS --max-time 20 -H 'Content-Type: application/json' \
+    --data-binary "{\"question\": \"$1\"}" "http://127.0.0.1:$web_port/api/question"
+}
+expect() { # expect QUESTION ANSWER
+  local got
+  got=$(ask "$1")
+  [ "$got" = "$2" ] || fail "for '$1'
+  expected: $2
+  got:      $got"
+}
+
+web_start "$web" "$run" --database "$pg_conninfo dbname=shop" --timeout 1
+expect "Which shops has good beer?" \
+  '{"question":"Which shops has good beer?","sql":"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '"'beer'"'  and goods.shop_id = shops.id","messages":"","columns":["id","name","inn"],"rows":[["1","zorka","1234567890"],["2","MosMart","7701234567"],["3","Lenta","7802345678"]],"more":0}'
+expect "How much shops has good beer?" \
+  '{"question":"How much shops has good beer?","sql":"SELECT count(DISTINCT shops.*) FROM shops, goods WHERE goods.name = '"'beer'"'  and goods.shop_id = shops.id","messages":"","columns":["count"],"rows":[["3"]],"more":0}'
+got=$(ask "Which stores has good beer?")
+case $got in
+  *'"sql":"SELECT DISTINCT stores.* FROM '*'"error":"relation \"stores\" does not exist"}') ;;
+  *) fail "a missing table: $got" ;;
+esac
+expect "Which shops has good cat?" \
+  '{"question":"Which shops has good cat?","sql":"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '"'cat'"'  and goods.shop_id = shops.id","messages":"","columns":["id","name","inn"],"rows":[["4","Zoomir","7703456789"]],"more":0}'
+
+# A statement that runs past the timeout of one second is cancelled by the
+# server: a long sleep stands in for it, through the same connections.
+"${pg_psql[@]}" -d shop -q -c "CREATE FUNCTION slow_name() RETURNS text LANGUAGE sql AS 'SELECT pg_sleep(3)::text'" \
+  -c "CREATE VIEW slow AS SELECT 1 AS id, slow_name() AS name"
+{ echo 'table("slow")'; echo 'bind("goods","shop_id","slow","id")'; } >>"$run/varnek.dba"
+kill -TERM "$web_pid"
+wait "$web_pid" || fail "varnek-web did not stop with status 0"
+web_start "$web" "$run" --database "$pg_conninfo dbname=shop" --timeout 1
+got=$(ask "Which slow has good beer?")
+case $got in
+  *'"sql":"SELECT DISTINCT slow.* FROM '*'"error":"canceling statement due to statement timeout"}') ;;
+  *) fail "a statement past its timeout: $got" ;;
+esac
+kill -TERM "$web_pid"
+wait "$web_pid" || fail "varnek-web did not stop with status 0"
+echo "OK: varnek-web answered with rows, errors and a timeout from PostgreSQL" \
+  "($("$pg_bindir/postgres" --version))"

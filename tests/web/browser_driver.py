@@ -1,0 +1,171 @@
+"""Drives headless Chromium over its DevTools pipe (no network port): loads
+the varnek-web page, types questions, submits them and checks what the page
+shows. Run by browser_test.sh.
+
+Usage: browser_driver.py CHROMIUM PAGE_URL SCREENSHOT_DIR WITH_ROWS(0|1)
+"""
+import base64
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+SCRIPT = "<script>alert(1)</script>"
+IMAGE = '"><img src=x onerror=alert(1)>'
+
+
+class Browser:
+    def __init__(self, chromium, profile):
+        to_browser_r, self.to_browser = os.pipe()
+        self.from_browser, from_browser_w = os.pipe()
+
+        def pipes_at_3_and_4():
+            # Copied away first: a pipe may already sit at 3 or 4, and dup2 onto
+            # itself would leave it closed at exec.
+            reading, writing = os.dup(to_browser_r), os.dup(from_browser_w)
+            os.dup2(reading, 3)
+            os.dup2(writing, 4)
+
+        self.proc = subprocess.Popen(
+            [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+             "--no-first-run", "--disable-background-networking", "--disable-component-update",
+             "--disable-sync", "--user-data-dir=" + profile, "--remote-debugging-pipe",
+             "--window-size=900,900", "about:blank"],
+            preexec_fn=pipes_at_3_and_4, close_fds=False,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self.buffer = b""
+        self.next_id = 0
+        self.session = None
+
+    def call(self, method, params=None, timeout=30):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if self.session and not method.startswith("Target."):
+            message["sessionId"] = self.session
+        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while b"\0" in self.buffer:
+                raw, self.buffer = self.buffer.split(b"\0", 1)
+                reply = json.loads(raw)
+                if reply.get("id") == self.next_id:
+                    if "error" in reply:
+                        raise RuntimeError(f"{method}: {reply['error']}")
+                    return reply.get("result", {})
+            chunk = os.read(self.from_browser, 1 << 16)
+            if not chunk:
+                raise RuntimeError("the browser closed its pipe")
+            self.buffer += chunk
+        raise RuntimeError(f"{method}: no reply in {timeout} s")
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.evaluate(expression):
+                return
+            time.sleep(0.05)
+        raise RuntimeError(f"never true: {expression}")
+
+    def type_and_submit(self, text):
+        self.evaluate("document.getElementById('question').focus(),"
+                      "document.getElementById('question').select()")
+        self.call("Input.insertText", {"text": text})
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", {"type": kind, "key": "Enter", "code": "Enter",
+                                                 "windowsVirtualKeyCode": 13, "text": "\r"})
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", {"format": "png"})["data"]
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+
+    def close(self):
+        try:
+            self.call("Browser.close", timeout=5)
+        except (RuntimeError, OSError):
+            pass
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def check(holds, what):
+    if not holds:
+        raise AssertionError(what)
+
+
+def newest(browser, what):
+    return browser.evaluate("(() => { const n = document.querySelector("
+                            f"'#answers > li:first-child {what}');"
+                            " return n ? n.textContent : null; })()")
+
+
+def main():
+    chromium, url, shots, with_rows = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1"
+    with tempfile.TemporaryDirectory() as profile:
+        browser = Browser(chromium, profile)
+        try:
+            target = browser.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+            browser.session = browser.call("Target.attachToTarget",
+                                           {"targetId": target, "flatten": True})["sessionId"]
+            browser.call("Page.enable")
+            browser.call("Page.navigate", {"url": url})
+            browser.wait_for("document.readyState === 'complete' && "
+                             "!!document.getElementById('question')")
+            hint = browser.evaluate("document.getElementById('hint').textContent")
+            check(SCRIPT in hint and IMAGE in hint, f"the hint shows the names as text: {hint}")
+            check(browser.evaluate("document.querySelectorAll('img, #hint script').length") == 0,
+                  "no element came from a name")
+
+            count = "document.querySelectorAll('#answers > li').length"
+            browser.type_and_submit("Which shops has good beer?")
+            browser.wait_for(f"{count} === 1")
+            sql = newest(browser, ".sql")
+            check(sql == "SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = 'beer'"
+                         "  and goods.shop_id = shops.id", f"the SQL appears: {sql}")
+            if with_rows:
+                cells = browser.evaluate(
+                    "[...document.querySelectorAll('#answers li:first-child td')]"
+                    ".map(c => c.textContent)")
+                check(cells == ["1", "zorka", "1234567890", "2", "MosMart", "7701234567",
+                                "3", "Lenta", "7802345678"], f"the rows appear: {cells}")
+                check(newest(browser, ".footer") == "(3 rows)", "the footer counts the rows")
+            browser.screenshot(os.path.join(shots, "web-rows.png" if with_rows else "web-sql.png"))
+
+            browser.type_and_submit("Which shops has good with color red?")
+            browser.wait_for(f"{count} === 2")
+            messages = newest(browser, ".messages")
+            check(messages.startswith('Unknown table with column: where("goods","color","red","")'),
+                  f"the messages of a failed question appear: {messages}")
+            check(newest(browser, ".sql") is None, "a failed question has no SQL")
+            if not with_rows:
+                browser.screenshot(os.path.join(shots, "web-failed.png"))
+
+            hostile = "Which " + SCRIPT + IMAGE + "?"
+            browser.type_and_submit(hostile)
+            browser.wait_for(f"{count} === 3")
+            check(newest(browser, ".question") == hostile, "the question comes back as text")
+            check(browser.evaluate("document.querySelectorAll('#answers img, #answers script')"
+                                   ".length") == 0, "no element came from a question")
+            if with_rows:
+                browser.screenshot(os.path.join(shots, "web-failed.png"))
+            print(f"OK: page at {url} answered 3 questions in Chromium"
+                  f"{' with rows' if with_rows else ''}; screenshots in {shots}")
+        finally:
+            browser.close()
+
+
+if __name__ == "__main__":
+    main()
