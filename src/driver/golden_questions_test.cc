@@ -14,7 +14,7 @@
 // To regenerate the blocks after a deliberate change of output (or to fill in
 // the block of a newly added question line), run the test with
 // VARNEK_GOLDEN_REWRITE=1:
-//   VARNEK_GOLDEN_REWRITE=1 build/varnek_tests --gtest_filter='GoldenQuestionsTest.*'
+//   VARNEK_GOLDEN_REWRITE=1 build/varnek_unit_tests --gtest_filter='GoldenQuestionsTest.*'
 // It writes the file back with the blocks the program gives now, keeping every
 // other line; review the change with `git diff tests/golden/questions.txt`.
 #include <gtest/gtest.h>
