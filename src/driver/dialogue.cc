@@ -42,6 +42,9 @@ bool run_self_test(const KnowledgeBase& kb, Console& console) {
     if (!main(kb, console, trail, question)) return false;
   }
   IO_Nl(console);
+  // The program's texts are written byte for byte as users and their scripts
+  // know them, odd spellings included (here and "Format of question is not
+  // corect!." in the analysis): they are kept on purpose, never corrected.
   IO_WrStr(console, "Succssefully comleted!");
   IO_Nl(console);
   return true;
