@@ -1,6 +1,6 @@
-// Writes a fact file of about FACTS facts to standard output: the shipped
-// sample's facts first (so the self-test still passes), then a generated
-// schema and vocabulary. Deterministic for a given seed.
+// Writes a fact file of exactly FACTS facts (lines) to standard output: the
+// shipped sample's facts first (so the self-test still passes), then a
+// generated schema and vocabulary. Deterministic for a given seed.
 //
 // usage: generate_kb FACTS SEED SAMPLE_FACT_FILE > varnek.dba
 #include <cstdio>
@@ -9,22 +9,28 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
-// One generated fact out of every ten of each kind, so that the store grows
-// evenly: tables, their columns and default columns, joins and vocabulary.
-void write_block(long t, std::mt19937& random) {
-  std::printf("table(\"t%ld\")\n", t);
+// The facts of table `t`, so that the store grows evenly: the table, its
+// columns and default column, a join and some vocabulary.
+std::vector<std::string> block(long t, std::mt19937& random) {
+  std::vector<std::string> facts;
+  auto add = [&](const std::string& fact) { facts.push_back(fact + "\n"); };
+  std::string table = "\"t" + std::to_string(t) + "\"";
+  add("table(" + table + ")");
   for (int c = 0; c < 5; ++c)
-    std::printf("column(\"t%ld\",\"c%lu\")\n", t, static_cast<unsigned long>(random() % 50));
-  std::printf("default_column(\"t%ld\",\"name\")\n", t);
+    add("column(" + table + ",\"c" + std::to_string(random() % 50) + "\")");
+  add("default_column(" + table + ",\"name\")");
   // Joins form long chains with a few jumps, the shape of a real schema.
   long other = t > 0 ? (random() % 8 == 0 ? static_cast<long>(random() % t) : t - 1) : 1;
-  std::printf("bind(\"t%ld\",\"t%ld_id\",\"t%ld\",\"id\")\n", t, other, other);
-  std::printf("question(\"Q%ld phrase\")\n", t);
-  std::printf("verb(\"v%ld\")\n", t);
-  std::printf(t % 2 ? "preposition(\"p%ld\")\n" : "alliance(\"a%ld\")\n", t);
+  add("bind(" + table + ",\"t" + std::to_string(other) + "_id\",\"t" + std::to_string(other) +
+      "\",\"id\")");
+  add("question(\"Q" + std::to_string(t) + " phrase\")");
+  add("verb(\"v" + std::to_string(t) + "\")");
+  add((t % 2 ? "preposition(\"p" : "alliance(\"a") + std::to_string(t) + "\")");
+  return facts;
 }
 
 }  // namespace
@@ -43,6 +49,12 @@ int main(int argc, char** argv) {
     std::printf("%s\n", line.c_str());
     ++written;
   }
-  for (long t = 0; written < facts; ++t, written += 10) write_block(t, random);
+  for (long t = 0; written < facts; ++t) {
+    for (const std::string& fact : block(t, random)) {
+      if (written == facts) break;
+      std::fputs(fact.c_str(), stdout);
+      ++written;
+    }
+  }
   return 0;
 }

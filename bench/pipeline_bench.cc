@@ -7,10 +7,9 @@
 #include "analysis/frame.h"
 #include "console/buffer_console.h"
 #include "driver/dialogue.h"
+#include "kb/fact_reader.h"
 #include "kb/term.h"
-#include "kb/term_reader.h"
 #include "sql/construct_sql.h"
-#include "text/char_class.h"
 #include "text/tokeniser.h"
 
 namespace varnek {
@@ -19,9 +18,13 @@ namespace {
 constexpr const char* kQuestion =
     "Which shops with name zorka has good tuborg with price 300 or baltica with price 500?";
 
+// Fails late: the analysis succeeds, then the condition step finds no column
+// color, goes back through every earlier condition and writes its messages.
+constexpr const char* kFailingLate =
+    "Which shops with name zorka has good beer and goods with color red?";
+
 const KnowledgeBase& sample_kb() {
   static const KnowledgeBase kb = [] {
-    CH_Init();
     KnowledgeBase loaded;
     RNT_Consult(fact_type(), VARNEK_SOURCE_DIR "/sample/varnek.dba", loaded);
     return loaded;
@@ -74,6 +77,16 @@ void BM_WholeQuestion(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholeQuestion);
+
+void BM_WholeQuestionFailingLate(benchmark::State& state) {
+  const KnowledgeBase& kb = sample_kb();
+  BufferConsole console;
+  for (auto _ : state) {
+    console.clear();
+    benchmark::DoNotOptimize(main(kb, console, kFailingLate));
+  }
+}
+BENCHMARK(BM_WholeQuestionFailingLate);
 
 }  // namespace
 }  // namespace varnek

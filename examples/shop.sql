@@ -6,9 +6,10 @@
 --
 -- Then run any statement that varnek prints against it with psql.
 --
--- Names: varnek writes table and column names exactly as the fact file spells
--- them and never puts them in double quotes. PostgreSQL folds unquoted names
--- to lower case, so the shops column that the fact file calls INN, printed as
+-- Names: varnek writes a plain table or column name (ASCII letters, digits
+-- and _, not starting with a digit) exactly as the fact file spells it, and
+-- puts any other name in double quotes. PostgreSQL folds unquoted names to
+-- lower case, so the shops column that the fact file calls INN, printed as
 -- shops.INN, is looked up as shops.inn. The column is therefore created as
 -- inn; a column created as "INN" (quoted, upper case) would not be found.
 --
@@ -25,8 +26,9 @@
 --   * MosMart also sells beer of vendor tuborg, Lenta only beer of vendor
 --     baltica, and the pet shop Zoomir sells no beer at all;
 --   * zorka (INN 1234567890) holds two beers, so a count over the joined rows
---     differs from the number of shops;
---   * each factory supplies a different set of shops.
+--     would differ from the number of shops (varnek counts each shop once);
+--   * each factory supplies a different set of shops, and Baltika supplies
+--     the first zorka twice, so joined rows repeat a factory too.
 -- The good called ' (a lone apostrophe) is the value a question can carry
 -- with a quote in it: the question reader splits words at an apostrophe, so
 -- "o'neil" never reaches the SQL as one value, but "good '" does.
@@ -60,9 +62,9 @@ CREATE TABLE factorys (
 );
 
 CREATE TABLE supplies (
+  id         integer PRIMARY KEY,
   factory_id integer NOT NULL REFERENCES factorys (id),
-  shop_id    integer NOT NULL REFERENCES shops (id),
-  PRIMARY KEY (factory_id, shop_id)
+  shop_id    integer NOT NULL REFERENCES shops (id)
 );
 
 INSERT INTO shops (id, name, inn) VALUES
@@ -96,13 +98,14 @@ INSERT INTO factorys (id, name) VALUES
   (3, 'Purina'),
   (4, 'Carlsberg');
 
-INSERT INTO supplies (factory_id, shop_id) VALUES
-  (1, 1),
-  (4, 1),
-  (1, 2),
-  (2, 2),
-  (2, 3),
-  (3, 4),
-  (2, 5);
+INSERT INTO supplies (id, factory_id, shop_id) VALUES
+  (1, 1, 1),
+  (2, 4, 1),
+  (3, 1, 2),
+  (4, 2, 2),
+  (5, 2, 3),
+  (6, 3, 4),
+  (7, 2, 5),
+  (8, 1, 1);
 
 COMMIT;

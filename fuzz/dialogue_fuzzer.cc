@@ -28,7 +28,6 @@
 #include "console/start_trap.h"
 #include "driver/dialogue.h"
 #include "fuzz_check.h"
-#include "text/char_class.h"
 
 namespace varnek::fuzz {
 namespace {
@@ -92,7 +91,6 @@ Run run(std::string_view input) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   using namespace varnek::fuzz;
-  varnek::CH_Init();
   std::string dir = (std::filesystem::temp_directory_path() / "varnek-dialogue-XXXXXX").string();
   check(mkdtemp(dir.data()) != nullptr && chdir(dir.c_str()) == 0,
         "the fuzzer has a working directory of its own");

@@ -4,6 +4,7 @@
 //   dropped (a last line needs no line feed), whatever the size of the first buffer;
 // - loading reads every line, or stops at the first bad line with one of the
 //   fact-file syntax errors and keeps the facts of the lines before it;
+// - the bytes read from memory give what the file gives;
 // - a fact written by the term printer reads back as the same fact.
 #include <cstddef>
 #include <cstdint>
@@ -15,12 +16,12 @@
 #include "console/run_error.h"
 #include "fuzz_check.h"
 #include "kb/fact_file.h"
+#include "kb/fact_reader.h"
 #include "kb/knowledge_base.h"
 #include "kb/term.h"
 #include "kb/term_reader.h"
 #include "kb/term_writer.h"
 #include "memory_file.h"
-#include "text/char_class.h"
 
 namespace varnek::fuzz {
 namespace {
@@ -63,16 +64,12 @@ bool same_value(const Value& a, const Value& b) {
   return true;
 }
 
-// Reads one fact from `line`; returns 0, or the number of the error raised.
+// Reads one fact from `line`; returns 0, or the number of the error.
 int read_fact(std::string_view line, Value& fact) {
   LineCursor at{line};
-  try {
-    RNT_ReadTerm(fact_type(), at, fact);
-  } catch (const RunError& error) {
-    return error.number();
-  }
+  int error = RNT_ReadTerm(fact_type(), at, fact);
   check(at.pos <= line.size(), "reading stays within the line");
-  return 0;
+  return error;
 }
 
 void check_printed_fact_reads_back(const Value& fact) {
@@ -90,11 +87,6 @@ bool is_syntax_error(int number) {
 
 }  // namespace
 }  // namespace varnek::fuzz
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnek::CH_Init();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace varnek;
@@ -128,5 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check(error == first_error, "loading stops at the first bad line with its error");
   check(kb.size() == good, "loading keeps one fact per line before the first bad one");
+
+  std::size_t taken = 0;
+  FactError from_text = read_fact_text(fact_type(), bytes, [&taken](const Value&) { ++taken; });
+  check(from_text.number == first_error && taken == good,
+        "the text in memory reads as the file does");
+  check(from_text.line == (first_error == 0 ? 0 : good + 1), "the error names the bad line");
   return 0;
 }

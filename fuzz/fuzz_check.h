@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 namespace varnek::fuzz {
 
@@ -12,13 +11,6 @@ inline void check(bool holds, const char* property) {
   if (holds) return;
   std::fprintf(stderr, "property does not hold: %s\n", property);
   std::abort();
-}
-
-/// True iff `text` holds an even number of single quotes.
-inline bool quotes_balance(std::string_view text) {
-  std::size_t quotes = 0;
-  for (char c : text) quotes += c == '\'';
-  return quotes % 2 == 0;
 }
 
 }  // namespace varnek::fuzz

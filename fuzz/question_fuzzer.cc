@@ -2,7 +2,8 @@
 // Besides what the sanitizers catch, every input must keep these properties:
 // - the question is echoed byte for byte before anything else;
 // - after the echo, a "SQL query: " line is written exactly when the question is
-//   translated; it ends the output, and its single quotes balance;
+//   translated; it ends the output, its quoted values and names close and its
+//   parentheses balance;
 // - translating the question again gives the same output.
 // A run-time error is an outcome like any other here.
 #include <cstddef>
@@ -14,10 +15,10 @@
 #include "console/run_error.h"
 #include "driver/dialogue.h"
 #include "fuzz_check.h"
+#include "kb/fact_reader.h"
 #include "kb/knowledge_base.h"
 #include "kb/term.h"
-#include "kb/term_reader.h"
-#include "text/char_class.h"
+#include "support/sql_shape.h"
 
 namespace varnek::fuzz {
 namespace {
@@ -63,14 +64,14 @@ void check_output(std::string_view question, const Translation& t) {
   sql.remove_suffix(1);
   check(sql.find('\n') == std::string_view::npos, "the SQL text is one line");
   check(sql.starts_with("SELECT "), "the SQL text is a SELECT statement");
-  check(quotes_balance(sql), "the single quotes of the SQL text balance");
+  check(support::sql_quotes_and_parentheses_balance(sql),
+        "the quotes and parentheses of the SQL text balance");
 }
 
 }  // namespace
 }  // namespace varnek::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  varnek::CH_Init();
   varnek::fuzz::shipped_kb();
   return 0;
 }

@@ -8,7 +8,7 @@ need_packages cmake g++ make libbenchmark-dev libcpp-httplib-dev
 root=$(pwd)
 build=$root/build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNEK_TESTS=OFF -DVARNEK_BENCH=ON \
-  -DVARNEK_WINDOW=OFF >/dev/null
+  -DVARNEK_WINDOW=OFF -DVARNEK_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -28,7 +28,7 @@ esac
 
 dir=$root/build-fuzz
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DVARNEK_FUZZ=ON -DVARNEK_TESTS=OFF >/dev/null
+  -DVARNEK_FUZZ=ON -DVARNEK_TESTS=OFF -DVARNEK_WERROR=ON >/dev/null
 cmake --build "$dir" -j2 --target "${target}_fuzzer" >/dev/null
 mkdir -p "$dir/corpus/$target" "$dir/artifacts/$target"
 dictionary=()

@@ -13,15 +13,21 @@ source scripts/packages.sh
 need_packages cmake g++ make libgtest-dev postgresql libpq-dev groff-base libfltk1.3-dev \
   libxtst-dev xvfb libcpp-httplib-dev chromium
 jobs=$(nproc)
+# The plain build is what a user builds: Release with the default options. The
+# sanitizer build also turns warnings into errors.
 for variant in plain asan; do
   dir=build-test-$variant
-  sanitize=OFF
-  [ "$variant" = asan ] && sanitize=ON
+  options=(-DCMAKE_BUILD_TYPE=Release)
+  [ "$variant" = asan ] &&
+    options=(-DCMAKE_BUILD_TYPE=Debug -DVARNEK_SANITIZE=ON -DVARNEK_WERROR=ON)
   echo "== $variant build"
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DVARNEK_SANITIZE="$sanitize" >/dev/null
+  cmake -S . -B "$dir" "${options[@]}" >/dev/null
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 done
+# The README's install recipe, as written, on a copy of the source tree.
+echo "== README install recipe"
+bash tests/readme_install_test.sh
 # The tests of concurrent translation and answering under ThreadSanitizer:
 # only their own target is built.
 echo "== tsan build (concurrency tests)"

@@ -50,14 +50,14 @@ TEST_F(HostileInputTest, OddBytesInTheFactFileAreOrdinaryBytes) {
       {"NUL inside strings and after a fact",
        shipped_facts() + "verb(\"\0\")\0 after the fact\ntable(\"sh\0ps\")\n"s,
        "How much shops has good beer?\n",
-       "SELECT count(shops.*) FROM shops, goods WHERE goods.name = 'beer'  and goods.shop_id = "
-       "shops.id"},
+       "SELECT count(DISTINCT shops.*) FROM shops, goods WHERE goods.name = 'beer'  and "
+       "goods.shop_id = shops.id"},
       {"invalid UTF-8 as names",
        shipped_facts() + "table(\"\xff\")\ndefault_column(\"\xff\",\"\xc3\x28\xfe\")\n"
                          "bind(\"\xff\",\"shop_id\",\"shops\",\"id\")\n",
        "Which shops has \xff x?\n",
-       "SELECT DISTINCT shops.* FROM shops, \xff WHERE \xff.\xc3\x28\xfe = 'x'  and \xff.shop_id "
-       "= shops.id"},
+       "SELECT DISTINCT shops.* FROM shops, \"\xff\" WHERE \"\xff\".\"\xc3\x28\xfe\" = 'x'  and "
+       "\"\xff\".shop_id = shops.id"},
       {"a line of eight megabytes", shipped_facts() + "column(\"goods\",\"" + megabytes + "\")\n",
        "Which shops has good beer?\n",
        "SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = 'beer'  and goods.shop_id = "

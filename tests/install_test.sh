@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix with cmake --install and checks what
-# lands there: the programs beside the message catalogue, and their manual
-# pages, which must format with groff without a single warning.
+# lands there: both programs beside the message catalogue, varnek run from
+# another folder on the sample, and both manual pages, which must format with
+# groff without a single warning.
 #
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
@@ -11,6 +12,7 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 build=$(realpath "$1")
+source "$(dirname "$0")/support/installed_varnek.sh"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -26,6 +28,8 @@ for file in bin/varnek bin/varnek-kb bin/varnek.msg share/man/man1/varnek.1 \
   share/man/man1/varnek-kb.1; do
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
+
+check_installed_varnek "$prefix" "$(dirname "$(realpath "$0")")/.." || exit 1
 
 "$prefix/bin/varnek-kb" --help >"$prefix/help" || fail "the installed varnek-kb --help failed"
 head -n 1 "$prefix/help" | grep -q '^Usage: varnek-kb ' || fail "varnek-kb --help printed no usage"
@@ -51,4 +55,5 @@ for page in "${pages[@]}"; do
   LC_ALL=C groff -man -Tascii -P-cbu "$prefix/share/man/man1/$page" 2>/dev/null |
     grep -Eq "^ *$name +- " || fail "$page has no NAME line for $name"
 done
-echo "OK: installed the programs, varnek.msg and their manual pages, which format cleanly"
+echo "OK: installed the programs, which run from another folder, varnek.msg and their manual"
+echo "pages, which format cleanly"

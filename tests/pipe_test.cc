@@ -136,21 +136,41 @@ TEST_F(PipeTest, ClosedOutputPipeEndsQuietly) {
   EXPECT_EQ(result.errors, "");
 }
 
-TEST_F(PipeTest, InputThatCannotBeReadIsARunTimeError) {
-  support::RunResult result =
-      support::run_shell(dir_.path(), "\"$VARNEK\" < . ; echo \"status $?\"");
-  // Reading a directory fails with the system's code 21: error 7021, status 109.
-  EXPECT_TRUE(
-      result.output.starts_with(golden_ + "\nPROGRAM ERROR. Module:varnek Pos:1101\n Message:"))
-      << result.output;
-  EXPECT_TRUE(result.output.ends_with("\nstatus 109\n")) << result.output;
+TEST_F(PipeTest, InputThatCannotBeReadIsARunTimeErrorThatDoesNotBlameTheFactFile) {
+  for (const char* input : {".", "/"}) {
+    SCOPED_TRACE(input);
+    support::RunResult result = support::run_shell(
+        dir_.path(), std::string("\"$VARNEK\" < ") + input + " ; echo \"status $?\"");
+    // Reading a directory fails with the system's code 21: error 7021, status 109.
+    EXPECT_EQ(result.output, golden_ +
+                                 "\nPROGRAM ERROR. Module:varnek Pos:1101\n Message:Operating "
+                                 "system error 21 Is a directory\nstatus 109\n");
+    EXPECT_EQ(result.errors, "");
+  }
 }
 
-TEST_F(PipeTest, OutputThatCannotBeWrittenIsNoSuccess) {
+TEST_F(PipeTest, OutputThatCannotBeWrittenIsNoSuccessAndSaysWhy) {
+  const char* kCases[] = {
+      // The output fails at the end, after the dialogue.
+      "\"$VARNEK\" < /dev/null > /dev/full; echo \"status $?\"",
+      // The output fails while the dialogue runs (more than a block of it).
+      "yes 'Which shops has good beer?' | head -n 2000 | \"$VARNEK\" > /dev/full; "
+      "echo \"status ${PIPESTATUS[2]}\"",
+  };
+  for (const char* script : kCases) {
+    SCOPED_TRACE(script);
+    support::RunResult result = support::run_shell(dir_.path(), script);
+    // 116: the low byte of error 7028, the system's "no space left on device".
+    EXPECT_EQ(result.output, "status 116\n");
+    EXPECT_EQ(result.errors, "varnek: No space left on device\n");
+  }
+}
+
+TEST_F(PipeTest, ClosedInputEndsTheDialogueLikeTheEndOfInput) {
+  // Without its standard input the program must not read a file of its own there.
   support::RunResult result =
-      support::run_shell(dir_.path(), "\"$VARNEK\" < /dev/null > /dev/full; echo \"status $?\"");
-  // 116: the low byte of error 7028, the system's "no space left on device".
-  EXPECT_EQ(result.output, "status 116\n");
+      support::run_shell(dir_.path(), "timeout 20 \"$VARNEK\" <&- ; echo \"status $?\"");
+  EXPECT_EQ(result.output, golden_ + "status 0\n");
   EXPECT_EQ(result.errors, "");
 }
 

@@ -11,7 +11,7 @@
 
 #include "console/message_catalogue.h"
 #include "driver/dialogue.h"
-#include "frontend/stack_guard.h"
+#include "frontend_shared/stack_guard.h"
 #include "support/program_output.h"
 #include "support/run_binary.h"
 

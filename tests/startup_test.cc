@@ -14,15 +14,17 @@ TEST(StartupTest, NoFactFileReportsError7002WithItsCataloguedMessage) {
   EXPECT_EQ(result.output,
             "\nPROGRAM ERROR. Module:varnek Pos:2201\n"
             " Message:The fact file varnek.dba was not found in the working directory\n");
+  EXPECT_EQ(result.errors, "");
 }
 
-TEST(StartupTest, AMisspeltFactNameStopsBeforeTheSelfTest) {
+TEST(StartupTest, AMisspeltFactNameStopsBeforeTheSelfTestAndItsLineIsNamed) {
   support::TempDir dir;
   dir.write("varnek.dba", "question(\"Which\")\nquestoin(\"How\")\n");
   support::RunResult result = support::run_varnek(dir.path(), "Which shops has good beer?\n");
   EXPECT_EQ(result.status, 127);
   EXPECT_EQ(result.output,
             "\nPROGRAM ERROR. Module:varnek Pos:2203\n Message:Fact file: unknown fact name\n");
+  EXPECT_EQ(result.errors, "varnek.dba:2: Fact file: unknown fact name\n");
 }
 
 TEST(StartupTest, WithoutAnyCatalogueTheMessageNamesTheMissingFile) {
@@ -36,6 +38,7 @@ TEST(StartupTest, WithoutAnyCatalogueTheMessageNamesTheMissingFile) {
   EXPECT_EQ(result.output,
             "\nPROGRAM ERROR. Module:varnek Pos:2203\n"
             " Message:1407 (varnek.msg can not be opened)\n");
+  EXPECT_EQ(result.errors, "varnek.dba:1: 1407 (varnek.msg can not be opened)\n");
 }
 
 }  // namespace

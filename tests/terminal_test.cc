@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "support/kb_fixture.h"
 #include "support/pty_session.h"
+#include "support/run_binary.h"
 #include "support/sample_answers.h"
 #include "support/temp_dir.h"
 
@@ -45,8 +47,12 @@ class TerminalTest : public testing::Test {
     std::filesystem::copy_file(support::sample_fact_file(), dir_.path() / "varnek.dba");
   }
 
-  std::unique_ptr<PtySession> start(const termios* settings = nullptr) {
-    return std::make_unique<PtySession>(program_, dir_.path(), settings);
+  std::unique_ptr<PtySession> start(const termios* settings = nullptr,
+                                    std::string_view typed_ahead = {}) {
+    auto session = std::make_unique<PtySession>(program_, dir_.path(), settings,
+                                                std::vector<std::string>{}, typed_ahead);
+    EXPECT_TRUE(session->ok());
+    return session;
   }
 
   // Waits for the first prompt and returns the position after it.
@@ -106,6 +112,36 @@ TEST_F(TerminalTest, CursorKeysChangeNothingAndCtrlDOnAnEmptyLineEnds) {
   expect_orderly_end(*session);
 }
 
+TEST_F(TerminalTest, AltWithAKeyIsIgnoredAndBackspaceErasesAWholeCharacter) {
+  const struct {
+    const char* name;
+    const char* keys;
+    const char* echo;
+  } kCases[] = {
+      {"alt+b",
+       "Which\x1b"
+       "b shops has good beer?\r",
+       "Which shops has good beer?"},
+      {"backspace after a non-ASCII letter",
+       "Which shops has good b\xc3\xa9\x7f"
+       "eer?\r",
+       "Which shops has good b\xc3\xa9\b \beer?"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto session = start();
+    std::size_t at = first_prompt(*session);
+    session->type(c.keys);
+    std::string expected = shown(
+        std::string(c.echo) + "\n\nQuestion : Which shops has good beer?\nSQL query: " + kBeerSql +
+        "\n\nWrite your query: ");
+    ASSERT_TRUE(session->wait_for(expected, at)) << session->output().substr(at);
+    EXPECT_EQ(session->output().substr(at, expected.size()), expected);
+    session->type("\x1b");
+    expect_orderly_end(*session);
+  }
+}
+
 TEST_F(TerminalTest, ALineOf85CharactersIsCutTo79) {
   auto session = start();
   std::size_t at = first_prompt(*session);
@@ -160,20 +196,63 @@ TEST_F(TerminalTest, EndingSignalsPutTheTerminalBackAndEndTheProgramBySignal) {
   }
 }
 
+TEST_F(TerminalTest, AfterAStopTheModeAndTheTitleAreBackWhenTheProgramContinues) {
+  auto session = start();
+  first_prompt(*session);
+  // SIGSTOP rather than the SIGTSTP of a shell's job control: the program leads
+  // a session of its own here, and the system does not stop such a process for
+  // SIGTSTP. What follows is the same.
+  session->send(SIGSTOP);
+  ASSERT_TRUE(session->wait_stopped());
+  // The shell puts its own settings on the terminal while the program is stopped.
+  session->set_settings(session->initial_settings());
+  std::size_t at = session->output().size();
+  session->send(SIGCONT);
+  ASSERT_TRUE(session->wait_for(title(program_), at)) << session->output().substr(at);
+  at = session->output().find(title(program_), at) + title(program_).size();
+  EXPECT_EQ(session->settings().c_lflag & (ICANON | ECHO | ISIG), 0u);
+
+  // Typed keys are echoed once, and Escape ends the dialogue.
+  session->type("Which shops has good beer?\r");
+  std::string expected = shown(std::string("Which shops has good beer?\n\nQuestion : Which shops "
+                                           "has good beer?\nSQL query: ") +
+                               kBeerSql + "\n\nWrite your query: ");
+  ASSERT_TRUE(session->wait_for(expected, at)) << session->output().substr(at);
+  EXPECT_EQ(session->output().substr(at, expected.size()), expected);
+  session->type("\x1b");
+  expect_orderly_end(*session);
+}
+
 TEST_F(TerminalTest, BreakKeyTypedAheadEndsTheSelfTest) {
   termios settings = waiting_keys_settings();
-  auto session = start(&settings);
-  session->type("\x03");
+  auto session = start(&settings, "\x03");
   expect_orderly_end(*session);
   EXPECT_EQ(session->output(), title(program_) + title("[Inactive " + program_ + "]"));
 }
 
+TEST_F(TerminalTest, BreakKeyWhileALargeFactFileLoadsEndsTheProgramBeforeThePrompt) {
+  // Words that no question uses, before the sample's facts: loading takes a while.
+  std::string facts;
+  for (int i = 0; i < 300000; ++i) facts += "verb(\"w" + std::to_string(i) + "\")\n";
+  facts += support::read_file(support::sample_fact_file());
+  dir_.write("varnek.dba", facts);
+  auto session = start();
+  // The program sets its mode just before it loads the facts.
+  auto deadline = PtySession::Clock::now() + std::chrono::seconds(20);
+  while (session->settings().c_lflag & ECHO) {
+    ASSERT_LT(PtySession::Clock::now(), deadline);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  session->type("\x03");
+  expect_orderly_end(*session);
+  EXPECT_EQ(session->output().find("Write your query: "), std::string::npos);
+}
+
 TEST_F(TerminalTest, KeysTypedWhileBusyAreReadInOrder) {
   termios settings = waiting_keys_settings();
-  auto session = start(&settings);
-  session->type(
-      "Which shops has good beer?\rHow much shops has good beer?\rWhich shops has good "
-      "beer?\r\x1b");
+  auto session = start(&settings,
+                       "Which shops has good beer?\rHow much shops has good beer?\rWhich shops "
+                       "has good beer?\r\x1b");
   expect_orderly_end(*session);
   std::string expected = shown(
       std::string("Succssefully comleted!\n\nWrite your query: Which shops has good beer?\n\n") +

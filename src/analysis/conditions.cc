@@ -85,9 +85,11 @@ bool determine_wheres(const Search& search, Tokens tokens, TableRef current,
     Where first;
     Tokens after_first;
     if (form(search, tokens, current, alliance, first, after_first)) {
+      // The conditions after an alliance word take the first one's table.
+      TableRef table = first.table;
       Reading reading;
       reading.records.push_back(std::move(first));
-      select_alliance(search, after_first, first.table, reading.records, reading.rest);
+      select_alliance(search, after_first, table, reading.records, reading.rest);
       if (k(reading)) return true;
     }
     search.trail.undo_to(mark);

@@ -9,7 +9,8 @@
 namespace varnek {
 
 /// A console held in memory: writes collect in `output()`, reads take the queued
-/// lines in order and fail once they are used up. Used by tests and fuzzers.
+/// lines in order and fail once they are used up; diagnostics collect apart. Used by tests and
+/// fuzzers.
 class BufferConsole : public Console {
  public:
   BufferConsole() = default;
@@ -24,12 +25,17 @@ class BufferConsole : public Console {
     return true;
   }
 
+  void write_diagnostic(std::string_view line) override { diagnostics_.append(line); }
+
   const std::string& output() const { return output_; }
+  /// The diagnostic lines written so far, in order.
+  const std::string& diagnostics() const { return diagnostics_; }
   void clear() { output_.clear(); }
 
  private:
   std::deque<std::string> lines_;
   std::string output_;
+  std::string diagnostics_;
 };
 
 }  // namespace varnek

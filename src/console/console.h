@@ -17,6 +17,11 @@ class Console {
   /// Reads one line into `line` (without its line end). Returns false when the
   /// read fails: the user pressed Escape, or the input has ended.
   virtual bool read_line(std::string& line) = 0;
+
+  /// Gives the user `line` (ending in a line feed) apart from the console text,
+  /// where a program's diagnostics go (standard error, say): a note on an error
+  /// that the console text has reported. By default the note is dropped.
+  virtual void write_diagnostic(std::string_view line) { (void)line; }
 };
 
 }  // namespace varnek

@@ -86,4 +86,14 @@ std::string ERR_GetSysErrorMsg(const MessageCatalogue& catalogue, int number, in
   return compose_error_message(number, code, catalogue.lookup(number));
 }
 
+std::string error_message(const MessageCatalogue& catalogue, const RunError& error) {
+  int number = error.number();
+  int code = error.system_code();
+  if (!has_system_code(number, code) || !error.fact_file().empty()) {
+    return ERR_GetSysErrorMsg(catalogue, number, code);
+  }
+  CatalogueLookup general = catalogue.lookup(kErrOs);
+  return compose_error_message(general.outcome == Outcome::kText ? kErrOs : number, code, general);
+}
+
 }  // namespace varnek

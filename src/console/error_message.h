@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/message_catalogue.h"
+#include "console/run_error.h"
 
 namespace varnek {
 
@@ -24,5 +25,12 @@ std::string compose_error_message(int number, int code, const CatalogueLookup& l
 /// Finds the message text of error `number` in `catalogue` (see
 /// compose_error_message for `code` and the fallbacks).
 std::string ERR_GetSysErrorMsg(const MessageCatalogue& catalogue, int number, int code);
+
+/// The message text of `error`: ERR_GetSysErrorMsg of its number and code, except
+/// for a failed system call on anything but the fact file. The catalogue's texts
+/// of single system errors speak of the fact file; such an error gets the
+/// catalogue's general text of error 7000 followed by a blank, the system's code
+/// and its description. The fallbacks without a text keep the error's own number.
+std::string error_message(const MessageCatalogue& catalogue, const RunError& error);
 
 }  // namespace varnek

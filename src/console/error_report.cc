@@ -21,10 +21,14 @@ void render_report(std::string& out, const CallSite& site, std::string_view mess
 }
 
 void ERR_ReportLevel1(Console& console, const MessageCatalogue& catalogue, const RunError& error) {
+  std::string message = error_message(catalogue, error);
   std::string text;
-  render_report(text, error.site(),
-                ERR_GetSysErrorMsg(catalogue, error.number(), error.system_code()));
+  render_report(text, error.site(), message);
   IO_WrStr(console, text);
+  if (error.fact_line() == 0) return;
+  // Where the fault is, in the form editors and compilers use for a file's line.
+  console.write_diagnostic(error.fact_file() + ':' + std::to_string(error.fact_line()) + ": " +
+                           message + '\n');
 }
 
 }  // namespace varnek

@@ -15,7 +15,8 @@ namespace varnek {
 void render_report(std::string& out, const CallSite& site, std::string_view message);
 
 /// Writes the report of `error` to the console as one text, with the message
-/// text that `catalogue` gives for its number.
+/// text that `catalogue` gives for it (error_message). An error on a line of the
+/// fact file is then also noted as a diagnostic: "FILE:LINE: MESSAGE\n".
 void ERR_ReportLevel1(Console& console, const MessageCatalogue& catalogue, const RunError& error);
 
 }  // namespace varnek

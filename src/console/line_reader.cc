@@ -4,7 +4,33 @@
 
 namespace varnek {
 
-bool read_typed_line(KeySource& keys, Console& echo, std::string& line) {
+namespace {
+
+bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the character that `lead` begins, by its leading one bits; 1
+// for a byte that begins none.
+std::size_t announced_length(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF7) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+std::size_t last_character_size(std::string_view line) {
+  std::size_t continuations = 0;
+  while (continuations < 3 && continuations < line.size() &&
+         is_continuation(static_cast<unsigned char>(line[line.size() - 1 - continuations]))) {
+    ++continuations;
+  }
+  if (continuations == line.size()) return line.empty() ? 0 : 1;
+  auto lead = static_cast<unsigned char>(line[line.size() - 1 - continuations]);
+  return announced_length(lead) > continuations ? continuations + 1 : 1;
+}
+
+bool read_typed_line(KeySource& keys, Console& echo, std::string& line, Erase erase) {
   line.clear();
   bool any_key = false;
   for (;;) {
@@ -25,7 +51,7 @@ bool read_typed_line(KeySource& keys, Console& echo, std::string& line) {
         return true;
       case kBackspace:
         if (!line.empty()) {
-          line.pop_back();
+          line.erase(line.size() - (erase == Erase::kByte ? 1 : last_character_size(line)));
           IO_WrStr(echo, "\b \b");
         }
         break;

@@ -91,6 +91,62 @@ TEST(LineReaderTest, EditingRules) {
   }
 }
 
+TEST(LineReaderTest, LastCharacterSizeTakesAWholeUtf8Character) {
+  const struct {
+    const char* line;
+    std::size_t size;
+  } kCases[] = {
+      {"", 0},
+      {"b", 1},
+      {"b\xc3\xa9", 2},             // é
+      {"\xe2\x82\xac", 3},          // €
+      {"a\xf0\x9f\x98\x80", 4},     // an emoji
+      {"b\xc3", 1},                 // a lead byte whose character the 79-byte limit cut
+      {"b\xe2\x82", 2},             // the same, with one continuation byte
+      {"\xc3\xa9\xa9", 1},          // a continuation byte too many
+      {"a\x80", 1},                 // a continuation byte without a lead byte
+      {"\x80\x80", 1},              // the same at the line's start
+      {"\xf0\x80\x80\x80\x80", 1},  // more continuation bytes than a character has
+      {"caf\xe9", 1},               // Latin-1: a byte alone
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(last_character_size(c.line), c.size) << testing::PrintToString(c.line);
+  }
+}
+
+TEST(LineReaderTest, TypedKeysEraseWholeCharactersAndFilesEraseBytes) {
+  const struct {
+    Erase erase;
+    std::string keys;
+    std::string line;
+    std::string echo;
+  } kCases[] = {
+      {Erase::kCharacter, "b\xc3\xa9\b\r", "b", "b\xc3\xa9\b \b\n"},
+      {Erase::kCharacter, "\xe2\x82\xac\xc3\xa9\b\b!\r", "!", "\xe2\x82\xac\xc3\xa9\b \b\b \b!\n"},
+      {Erase::kByte, "b\xc3\xa9\b\r", "b\xc3", "b\xc3\xa9\b \b\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.keys));
+    ListedKeys keys(K(c.keys));
+    BufferConsole echo;
+    std::string line;
+    ASSERT_TRUE(read_typed_line(keys, echo, line, c.erase));
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(echo.output(), c.echo);
+  }
+  // The limit stays 79 bytes: a character that does not fit leaves its lead byte,
+  // which one Backspace erases alone.
+  const std::string full(78, 'w');
+  ListedKeys keys(K(full + "\xc3\xa9\r"));
+  BufferConsole echo;
+  std::string line;
+  ASSERT_TRUE(read_typed_line(keys, echo, line, Erase::kCharacter));
+  EXPECT_EQ(line, full + "\xc3");
+  ListedKeys erased(K(full + "\xc3\xa9\b\r"));
+  ASSERT_TRUE(read_typed_line(erased, echo, line, Erase::kCharacter));
+  EXPECT_EQ(line, full);
+}
+
 TEST(LineReaderTest, ALastLineWithoutItsEndIsDeliveredAndThenTheReadsFail) {
   ListedKeys keys(K("first\rlast"));
   BufferConsole echo;

@@ -17,8 +17,8 @@ void RUN_Error(int number) { throw RunError(number, current_site, 0); }
 
 int os_error_number(int system_code) { return system_code < 1000 ? kErrOs + system_code : kErrOs; }
 
-void RUN_OsError(int system_code) {
-  throw RunError(os_error_number(system_code), current_site, system_code);
+void RUN_OsError(int system_code, std::string_view fact_file) {
+  throw RunError(os_error_number(system_code), current_site, system_code, std::string(fact_file));
 }
 
 int exit_status_for_error(int number) {

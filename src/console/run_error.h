@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace varnek {
 
@@ -29,20 +33,35 @@ enum RunErrorNumber : int {
 /// RUN_OsError; caught once, by start-up, which reports it and ends the program.
 class RunError : public std::exception {
  public:
-  RunError(int number, CallSite site, int system_code)
-      : number_(number), site_(site), system_code_(system_code) {}
+  RunError(int number, CallSite site, int system_code, std::string fact_file = {})
+      : number_(number), site_(site), system_code_(system_code), fact_file_(std::move(fact_file)) {}
 
   int number() const { return number_; }
   const CallSite& site() const { return site_; }
   /// The operating system's error code when the error came from a system call; for
   /// error 1050 the processor exception's code; else 0.
   int system_code() const { return system_code_; }
+  /// The name of the fact file when the error is about it (it failed, or one of its
+  /// lines is wrong); "" when the error is about anything else.
+  const std::string& fact_file() const { return fact_file_; }
+  /// The number of the fact file's line that is wrong, counted from 1; 0 when the
+  /// error is about no line.
+  std::size_t fact_line() const { return fact_line_; }
+  /// The same error, found on line `line` of the fact file `fact_file`.
+  RunError on_fact_line(std::string fact_file, std::size_t line) const {
+    RunError placed = *this;
+    placed.fact_file_ = std::move(fact_file);
+    placed.fact_line_ = line;
+    return placed;
+  }
   const char* what() const noexcept override { return "varnek run-time error"; }
 
  private:
   int number_;
   CallSite site_;
   int system_code_;
+  std::string fact_file_;
+  std::size_t fact_line_ = 0;
 };
 
 /// Records the call site of the next operation that can raise a run-time error.
@@ -60,8 +79,9 @@ CallSite RUN_CurrentCursor();
 int os_error_number(int system_code);
 
 /// Raises the error of a failed system call with the system's error code
-/// `system_code`, numbered by os_error_number.
-[[noreturn]] void RUN_OsError(int system_code);
+/// `system_code`, numbered by os_error_number. `fact_file` names the fact file
+/// when the call was made on it, so that the report may speak of it.
+[[noreturn]] void RUN_OsError(int system_code, std::string_view fact_file = {});
 
 /// The process exit status for a run-time error: the low 8 bits of the number,
 /// or 255 when those are 0, so that an error never looks like success.

@@ -45,7 +45,7 @@ TEST_F(StartTrapTest, ErrorsAreReportedAfterTheOutputSoFar) {
   const Case kCases[] = {
       {"RUN_Error", [] { RUN_Error(kErrUnknownFunctor); }, 127,
        "\nPROGRAM ERROR. Module:varnek Pos:5\n Message:Unknown fact name\n"},
-      {"RUN_OsError", [] { RUN_OsError(2); }, 90,
+      {"RUN_OsError", [] { RUN_OsError(2, "varnek.dba"); }, 90,
        "\nPROGRAM ERROR. Module:varnek Pos:5\n Message:No fact file\n"},
       {"question memory", [] { throw std::bad_alloc(); }, 233,
        "\nPROGRAM ERROR. Module:varnek Pos:5\n Message:Out of question memory\n"},

@@ -8,9 +8,9 @@
 #include "console/start_trap.h"
 #include "driver/self_test.h"
 #include "driver/translate.h"
+#include "kb/fact_reader.h"
 #include "kb/table_ref.h"
 #include "kb/term.h"
-#include "kb/term_reader.h"
 
 namespace varnek {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "console/buffer_console.h"
 #include "support/kb_fixture.h"
+#include "support/sample_answers.h"
 
 namespace varnek {
 namespace {
@@ -77,15 +78,11 @@ class RecordingAnswerer : public Answerer {
 TEST(DialogueTest, AnAnswererGetsTheTypedQuestionsStatementsOnly) {
   KnowledgeBase kb = support::sample_kb();
   RecordingAnswerer answerer;
-  BufferConsole console({"Which shops has good beer?", "How much shops has good cat?", "quit"});
+  BufferConsole console({"Which shops has good beer?", "How much shops has good beer?", "quit"});
   ASSERT_TRUE(loop(kb, console, "test", &answerer));
   EXPECT_TRUE(answerer.statements.empty());
   EXPECT_FALSE(loop(kb, console, "loop", &answerer));
-  EXPECT_EQ(answerer.statements,
-            (std::vector<std::string>{"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name "
-                                      "= 'beer'  and goods.shop_id = shops.id",
-                                      "SELECT count(shops.*) FROM shops, goods WHERE goods.name = "
-                                      "'cat'  and goods.shop_id = shops.id"}));
+  EXPECT_EQ(answerer.statements, (std::vector<std::string>{support::kBeerSql, support::kCountSql}));
   // The answer stands between the statement's line and the next prompt.
   EXPECT_TRUE(console.output().ends_with("SQL query: " + answerer.statements[1] +
                                          "\n(answered)\n\nWrite your query: \nQuestion : quit"))

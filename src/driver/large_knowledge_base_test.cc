@@ -9,10 +9,13 @@
 #include "console/buffer_console.h"
 #include "driver/dialogue.h"
 #include "support/kb_fixture.h"
+#include "support/numbered.h"
 #include "support/small_stack.h"
 
 namespace varnek {
 namespace {
+
+using support::numbered;
 
 constexpr int kMany = 100000;
 
@@ -23,18 +26,18 @@ KnowledgeBase large_kb() {
   KnowledgeBase kb;
   for (int kind = 1; kind <= 5; ++kind) {
     for (int i = 0; i < kMany; ++i) {
-      kb.append_word(static_cast<FactKind>(kind), "w" + std::to_string(i));
+      kb.append_word(static_cast<FactKind>(kind), numbered("w", i));
     }
     for (const std::string& word : shipped.words(static_cast<FactKind>(kind))) {
       kb.append_word(static_cast<FactKind>(kind), word);
     }
   }
   for (int i = 0; i < kMany; ++i) {
-    std::string table = "x" + std::to_string(i);
+    std::string table = numbered("x", i);
     kb.append_table(table);
     kb.append_column(table, "c");
     kb.append_default_column(table, "c");
-    kb.append_bind(table, "c", "x" + std::to_string(i + 1), "c");
+    kb.append_bind(table, "c", numbered("x", i + 1), "c");
   }
   for (const std::string& table : shipped.tables()) kb.append_table(table);
   for (const ColumnFact& fact : shipped.column_facts()) kb.append_column(fact.table, fact.column);
@@ -52,9 +55,9 @@ TEST(LargeKnowledgeBaseTest, QuestionsAreAnsweredOnASmallStack) {
     const char* output_end;
   } kCases[] = {
       {"Which shops with name zorka has good tuborg with price 300 or baltica with price 500?",
-       "\nSQL query: SELECT DISTINCT shops.* FROM shops, goods WHERE shops.name = 'zorka' and "
+       "\nSQL query: SELECT DISTINCT shops.* FROM shops, goods WHERE (shops.name = 'zorka' and "
        "goods.name = 'tuborg' and goods.price = '300' or goods.name = 'baltica' and goods.price = "
-       "'500'  and goods.shop_id = shops.id\n"},
+       "'500') and goods.shop_id = shops.id\n"},
       // Failing, the search goes back through every condition before.
       {"Which shops has good beer and goods with color red?",
        "Unknown table with column: where(\"shops\",\"\",\"\",\"\")\n"},

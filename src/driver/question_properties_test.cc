@@ -2,7 +2,7 @@
 // questions (fixed seeds, so every run sees the same cases):
 // - a question never changes the knowledge base;
 // - a question gives the same output whatever questions came before it;
-// - every SQL statement printed has balanced single quotes.
+// - every SQL statement printed closes its quotes and balances its parentheses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 #include "driver/dialogue.h"
 #include "support/kb_fixture.h"
 #include "support/program_output.h"
-#include "text/char_class.h"
+#include "support/sql_shape.h"
 
 namespace varnek {
 namespace {
@@ -174,7 +174,6 @@ struct Case {
 };
 
 Case generate_case(unsigned seed) {
-  CH_Init();
   Generator generate(seed);
   Case c{generate.knowledge_base(), {}, {}};
   for (int i = 0; i < kQuestionsEach; ++i) {
@@ -184,19 +183,31 @@ Case generate_case(unsigned seed) {
   return c;
 }
 
-TEST(QuestionPropertiesTest, GeneratedQuestionsBothTranslateAndFail) {
+// How many of the questions a test asked were translated and how many failed.
+struct Tally {
   int translated = 0;
   int failed = 0;
+  void add(const Answer& answer) { (answer.translated ? translated : failed)++; }
+};
+
+// Each test checks that its questions both translated and failed many times:
+// otherwise its property would say little (a scanner that read a whole
+// question as one token would fail them all, and every property would hold).
+void expect_both_outcomes(const Tally& tally) {
+  EXPECT_GT(tally.translated, kKnowledgeBases * kQuestionsEach / 5);
+  EXPECT_GT(tally.failed, kKnowledgeBases * kQuestionsEach / 5);
+}
+
+TEST(QuestionPropertiesTest, GeneratedQuestionsBothTranslateAndFail) {
+  Tally tally;
   for (unsigned seed = 1; seed <= kKnowledgeBases; ++seed) {
-    for (const Answer& answer : generate_case(seed).alone)
-      (answer.translated ? translated : failed)++;
+    for (const Answer& answer : generate_case(seed).alone) tally.add(answer);
   }
-  // Otherwise the properties below would say little.
-  EXPECT_GT(translated, kKnowledgeBases * kQuestionsEach / 5);
-  EXPECT_GT(failed, kKnowledgeBases * kQuestionsEach / 5);
+  expect_both_outcomes(tally);
 }
 
 TEST(QuestionPropertiesTest, AQuestionGivesTheSameOutputWhateverCameBeforeIt) {
+  Tally tally;
   for (unsigned seed = 1; seed <= kKnowledgeBases; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Case c = generate_case(seed);
@@ -211,12 +222,15 @@ TEST(QuestionPropertiesTest, AQuestionGivesTheSameOutputWhateverCameBeforeIt) {
         bool ok = main(c.kb, console, c.questions[i]);
         Answer in_row{console.output().substr(start), ok};
         ASSERT_EQ(in_row, c.alone[i]) << "question: " << c.questions[i];
+        tally.add(in_row);
       }
     }
   }
+  expect_both_outcomes(tally);
 }
 
 TEST(QuestionPropertiesTest, QuestionsLeaveTheKnowledgeBaseAsItWas) {
+  Tally tally;
   for (unsigned seed = 1; seed <= kKnowledgeBases; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Generator generate(seed);
@@ -224,23 +238,27 @@ TEST(QuestionPropertiesTest, QuestionsLeaveTheKnowledgeBaseAsItWas) {
     const std::vector<std::string> facts = support::facts_of(kb);
     for (int i = 0; i < kQuestionsEach; ++i) {
       std::string question = generate.question();
-      ask_alone(kb, question);
+      tally.add(ask_alone(kb, question));
       ASSERT_EQ(support::facts_of(kb), facts) << "question: " << question;
     }
   }
+  expect_both_outcomes(tally);
 }
 
-TEST(QuestionPropertiesTest, EveryStatementHasBalancedQuotes) {
+TEST(QuestionPropertiesTest, EveryStatementHasBalancedQuotesAndParentheses) {
+  Tally tally;
   for (unsigned seed = 1; seed <= kKnowledgeBases; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Case c = generate_case(seed);
     for (std::size_t i = 0; i < c.questions.size(); ++i) {
+      tally.add(c.alone[i]);
       for (const std::string& sql : support::sql_lines(c.alone[i].output)) {
-        EXPECT_EQ(std::count(sql.begin(), sql.end(), '\'') % 2, 0)
+        EXPECT_TRUE(support::sql_quotes_and_parentheses_balance(sql))
             << "question: " << c.questions[i] << "\nSQL: " << sql;
       }
     }
   }
+  expect_both_outcomes(tally);
 }
 
 }  // namespace

@@ -6,11 +6,12 @@
 #include "answers/database_answerer.h"
 #include "console/message_catalogue.h"
 #include "driver/dialogue.h"
-#include "frontend/program_path.h"
 #include "frontend/signals.h"
-#include "frontend/stack_guard.h"
 #include "frontend/stdio_console.h"
 #include "frontend_shared/command_line.h"
+#include "frontend_shared/program_path.h"
+#include "frontend_shared/stack_guard.h"
+#include "frontend_shared/standard_files.h"
 #include "text/char_class.h"
 
 namespace {
@@ -28,13 +29,16 @@ constexpr varnek::ProgramText kProgram = {
 
 int main(int argc, char** argv) {
   using namespace varnek;
+  // Before anything opens a file or a connection, so that none takes a closed
+  // standard file's place.
+  open_closed_standard_files();
   FrontEndOptions options;
   if (std::optional<int> status = read_command_line(argc, argv, kProgram, options)) return *status;
   // Connected before the break key is taken over, so that Ctrl+C ends a
   // connection attempt that hangs at once, with nothing written.
   Database database;
   if (options.database && !connect_database(kProgram.name, options, database)) return kExitFailed;
-  // Then first of all, so that a break key from now on ends the program in order.
+  // Next, so that a break key from now on ends the program in order.
   install_signal_handlers();
   MessageCatalogue catalogue =
       ERR_Init(program_directory(), VARNEK_CATALOGUE_NAME, search_path_variable());

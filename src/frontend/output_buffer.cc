@@ -35,6 +35,7 @@ void OutputBuffer::flush() {
     closed_ = true;
     pending_.clear();
     if (code == EPIPE) RUN_ExitZero();
+    failure_ = code;
     RUN_OsError(code);
   }
   pending_.clear();

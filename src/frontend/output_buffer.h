@@ -31,10 +31,15 @@ class OutputBuffer {
   /// closed output pipe is no failure here), else 0.
   int flush_at_end();
 
+  /// The system's error code of the write failure that closed the output, or 0
+  /// when no write failed (a closed output pipe is no failure here).
+  int failure() const { return failure_; }
+
  private:
   int fd_;
   std::string pending_;
   bool closed_ = false;
+  int failure_ = 0;
 };
 
 }  // namespace varnek

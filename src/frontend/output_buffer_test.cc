@@ -59,6 +59,7 @@ TEST(OutputBufferTest, ClosedPipeEndsTheProgramInOrderAndThenDropsOutput) {
   EXPECT_NO_THROW(output.put("more"));
   EXPECT_NO_THROW(output.flush());
   EXPECT_EQ(output.flush_at_end(), 0);
+  EXPECT_EQ(output.failure(), 0);
   sigaction(SIGPIPE, &previous, nullptr);
 }
 
@@ -73,9 +74,12 @@ TEST(OutputBufferTest, OtherWriteFailuresAreRunErrorsOfTheSystemCall) {
   } catch (const RunError& error) {
     EXPECT_EQ(error.number(), kErrOs + ENOSPC);
   }
+  EXPECT_EQ(output.failure(), ENOSPC);
   OutputBuffer at_end(fd);
+  EXPECT_EQ(at_end.failure(), 0);
   at_end.put("SQL query: ");
   EXPECT_EQ(at_end.flush_at_end(), ENOSPC);
+  EXPECT_EQ(at_end.failure(), ENOSPC);
   close(fd);
 }
 

@@ -21,11 +21,13 @@ RawMode::RawMode(int fd) : fd_(fd) {
     restore_terminal_on_signal(-1, nullptr);
     return;
   }
+  reapply_terminal_on_continue(fd_, &raw);
   active_ = true;
 }
 
 RawMode::~RawMode() {
   if (!active_) return;
+  reapply_terminal_on_continue(-1, nullptr);
   // TCSADRAIN: the output written so far is shown before the mode changes back.
   tcsetattr(fd_, TCSADRAIN, &saved_);
   restore_terminal_on_signal(-1, nullptr);

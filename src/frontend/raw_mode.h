@@ -8,7 +8,8 @@ namespace varnek {
 /// lives: no echo by the terminal, no line editing of its own, no signal keys, and
 /// Enter read as a carriage return. Output processing stays on, so a line feed
 /// still starts a new screen line. The settings from before are put back when the
-/// object goes, and also when a signal ends the program (signals.h).
+/// object goes, and also when a signal ends the program; after a stop, the mode is
+/// put on again when the program continues (signals.h).
 class RawMode {
  public:
   explicit RawMode(int fd);

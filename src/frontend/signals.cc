@@ -22,6 +22,12 @@ volatile sig_atomic_t terminal_fd = -1;
 char end_text[512];
 volatile sig_atomic_t end_text_length = 0;
 
+termios continue_settings;
+volatile sig_atomic_t continue_fd = -1;
+
+char continue_text[512];
+volatile sig_atomic_t continue_text_length = 0;
+
 void on_break(int) {
   int saved_errno = errno;
   break_flag = 1;
@@ -38,6 +44,27 @@ void on_ending_signal(int signal_number) {
     [[maybe_unused]] ssize_t ignored = write(STDOUT_FILENO, end_text, end_text_length);
   }
   raise(signal_number);
+}
+
+// After a stop, the shell may have put its own settings on the terminal and
+// its own title on the window: the program's are applied again.
+void on_continue(int) {
+  int saved_errno = errno;
+  if (continue_fd >= 0) tcsetattr(continue_fd, TCSANOW, &continue_settings);
+  if (continue_text_length > 0) {
+    [[maybe_unused]] ssize_t ignored = write(STDOUT_FILENO, continue_text, continue_text_length);
+  }
+  errno = saved_errno;
+}
+
+// Copies `text`, cut to fit, into `buffer` for a handler whose `length` says how
+// much of it counts; the length is 0 while the bytes change.
+template <std::size_t N>
+void keep_for_handler(std::string_view text, char (&buffer)[N], volatile sig_atomic_t& length) {
+  length = 0;
+  std::size_t kept = std::min(text.size(), N - 1);
+  std::memcpy(buffer, text.data(), kept);
+  length = static_cast<sig_atomic_t>(kept);
 }
 
 bool is_ignored(int signal_number) {
@@ -66,6 +93,7 @@ void install_signal_handlers() {
   for (int ending : {SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) {
     handle(ending, on_ending_signal, SA_RESETHAND);
   }
+  handle(SIGCONT, on_continue, SA_RESTART);
 }
 
 bool break_requested() { return break_flag != 0; }
@@ -79,11 +107,17 @@ void restore_terminal_on_signal(int fd, const termios* settings) {
   terminal_fd = fd;
 }
 
-void write_on_signal(std::string_view text) {
-  end_text_length = 0;
-  std::size_t length = std::min(text.size(), sizeof end_text - 1);
-  std::memcpy(end_text, text.data(), length);
-  end_text_length = static_cast<sig_atomic_t>(length);
+void write_on_signal(std::string_view text) { keep_for_handler(text, end_text, end_text_length); }
+
+void reapply_terminal_on_continue(int fd, const termios* settings) {
+  continue_fd = -1;
+  if (settings == nullptr) return;
+  continue_settings = *settings;
+  continue_fd = fd;
+}
+
+void write_on_continue(std::string_view text) {
+  keep_for_handler(text, continue_text, continue_text_length);
 }
 
 }  // namespace varnek

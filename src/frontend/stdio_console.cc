@@ -4,20 +4,31 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "console/line_reader.h"
 #include "console/orderly_exit.h"
 #include "console/run_error.h"
 #include "frontend/batch_keys.h"
 #include "frontend/signals.h"
-#include "frontend/title.h"
+#include "frontend_shared/standard_error.h"
+#include "frontend_shared/title.h"
 
 namespace varnek {
+namespace {
+
+// The name the program's own lines on standard error begin with.
+constexpr std::string_view kProgramName = "varnek";
+
+}  // namespace
 
 StdioConsole::StdioConsole(std::string_view program_path) : output_(STDOUT_FILENO) {
   output_is_terminal_ = isatty(STDOUT_FILENO) == 1;
   if (output_is_terminal_) {
-    output_.put(title_sequence(running_title(program_path)));
+    std::string title = title_sequence(running_title(program_path));
+    output_.put(title);
+    write_on_continue(title);
     end_title_ = title_sequence(inactive_title(program_path));
     write_on_signal(end_title_);
   }
@@ -31,7 +42,10 @@ StdioConsole::StdioConsole(std::string_view program_path) : output_(STDOUT_FILEN
   }
 }
 
-StdioConsole::~StdioConsole() { write_on_signal(""); }
+StdioConsole::~StdioConsole() {
+  write_on_signal("");
+  write_on_continue("");
+}
 
 void StdioConsole::write(std::string_view text) {
   if (break_requested()) RUN_ExitZero();
@@ -46,7 +60,10 @@ bool StdioConsole::read_line(std::string& line) {
   // Output is written out whenever the input has to be waited for, so the
   // prompt is on screen before the program waits; lines already read ahead
   // are answered without a write each.
-  return read_typed_line(*keys_, *this, line);
+  // A user at a terminal types characters, which Backspace erases whole; a file
+  // or a pipe holds bytes.
+  return read_typed_line(*keys_, *this, line,
+                         terminal_keys_ != nullptr ? Erase::kCharacter : Erase::kByte);
 }
 
 bool StdioConsole::readable(int fd) {
@@ -66,6 +83,8 @@ bool StdioConsole::readable(int fd) {
   }
 }
 
+void StdioConsole::write_diagnostic(std::string_view line) { write_standard_error(line); }
+
 int StdioConsole::finish(int status) {
   if (output_is_terminal_) {
     // The shell's prompt that follows starts on a line of its own.
@@ -74,7 +93,13 @@ int StdioConsole::finish(int status) {
   }
   int failure = output_.flush_at_end();
   write_on_signal("");
+  write_on_continue("");
   raw_mode_.reset();
+  if (output_.failure() != 0) {
+    // The report of the failure went to the output that failed: say it here.
+    write_standard_error(std::string(kProgramName) + ": " + std::strerror(output_.failure()) +
+                         "\n");
+  }
   if (status == 0 && failure != 0) return exit_status_for_error(os_error_number(failure));
   return status;
 }

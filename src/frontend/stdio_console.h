@@ -23,8 +23,8 @@ namespace varnek {
 /// the console text, echo included.
 ///
 /// When standard output is a terminal, its title names `program_path` while the
-/// program runs and shows it inactive from finish on (or when a signal ends the
-/// program); otherwise no escape sequence is written.
+/// program runs (again after a stop) and shows it inactive from finish on (or
+/// when a signal ends the program); otherwise no escape sequence is written.
 ///
 /// Output is collected in blocks and written before every read, before every
 /// wait for a database and at finish. The break key, noticed at any write or
@@ -37,15 +37,18 @@ class StdioConsole : public Console, public SocketWait {
 
   void write(std::string_view text) override;
   bool read_line(std::string& line) override;
+  /// Writes `line` to standard error.
+  void write_diagnostic(std::string_view line) override;
 
   /// Writes out the output, then waits until `fd` can be read, keeping the keys
   /// typed meanwhile. Always returns true: the break key ends the program.
   bool readable(int fd) override;
 
   /// Ends the console as the program ends with `status`: writes out the output,
-  /// shows the inactive title and puts the terminal back. Returns the exit
-  /// status: `status`, or the status of a failed system call when the output
-  /// could not be written out and `status` was 0.
+  /// shows the inactive title and puts the terminal back. When the output could
+  /// not be written, standard error gets a line with the program's name and the
+  /// system's reason. Returns the exit status: `status`, or the status of a failed
+  /// system call when the output could not be written out and `status` was 0.
   int finish(int status);
 
  private:

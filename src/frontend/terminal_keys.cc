@@ -73,6 +73,11 @@ bool TerminalKeys::skip_key_sequence() {
     if (have_byte(kSequenceGapMs) && in_range(input_.front(), 0x20, 0x7E)) input_.take();
     return true;
   }
+  // Alt (Meta) with a printable key sends ESC and the key's byte at once.
+  if (in_range(introducer, 0x20, 0x7E)) {
+    input_.take();
+    return true;
+  }
   return false;
 }
 

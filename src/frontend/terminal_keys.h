@@ -10,8 +10,9 @@ namespace varnek {
 /// - Ctrl+D (0x04) is kEndKey;
 /// - a line feed is kEnter, as the carriage return that Enter sends is;
 /// - the sequences that cursor and function keys send (ESC [ parameters final,
-///   ESC O x) are dropped whole; an ESC that no further byte follows within
-///   kSequenceGapMs, or one followed by any other byte, is kEscape;
+///   ESC O x) are dropped whole, as is the ESC and printable byte (0x20..0x7E)
+///   that Alt with a key sends; an ESC that no further byte follows within
+///   kSequenceGapMs, or one followed by a control byte, is kEscape;
 /// - Ctrl+C (0x03) is the break key: as soon as it arrives, whether read here or
 ///   by collect_arrived, the program ends in the orderly way (RUN_ExitZero);
 /// - every other byte is a key as it is.

@@ -30,7 +30,13 @@ TEST(TerminalKeysTest, KeysFromTheBytesATerminalSends) {
       {"erase character, 0x08 and 0x7F", 0x15, "x\x15\x08\x7f", {'x', B, B, B}},
       {"ctrl+d", 0x7F, "\x04", {kEndKey}},
       {"enter and line feed", 0x7F, "\r\n", {kEnter, kEnter}},
-      {"escape before another key", 0x7F, "\x1bx", {kEscape, 'x'}},
+      {"alt with a printable key dropped",
+       0x7F,
+       "a\x1b"
+       "bc\x1b"
+       "1d\x1b \x1b~",
+       {'a', 'c', 'd'}},
+      {"escape before a control key", 0x7F, "\x1b\r", {kEscape, kEnter}},
       {"escape before a sequence", 0x7F, "\x1b\x1b[A", {kEscape}},
       {"escape as the last byte", 0x7F, "ab\x1b", {'a', 'b', kEscape}},
       {"sequence cut by a control byte", 0x7F, "\x1b[1\r", {kEnter}},

@@ -80,7 +80,9 @@ file varnek.dba in the working directory.
                            rows: a connection string, a URI or a database
                            name, with libpq's PG* environment variables for
                            the rest; read-only, never the self-test's
-      --timeout SECONDS    cancel a statement that runs longer (default 10)
+      --timeout SECONDS    cancel a statement that runs longer (default )";
+  text += std::to_string(kDefaultTimeoutSeconds);
+  text += R"()
       --help               print this text and exit
       --version            print the version and exit
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "answers/database.h"
+
 namespace varnek {
 
 /// What the command line of a dialogue program (varnek, varnek-window) asks for.
@@ -14,7 +16,7 @@ struct FrontEndOptions {
   /// The database to answer questions from (--database); none for translating only.
   std::optional<std::string> database;
   /// The statement timeout in seconds (--timeout).
-  int timeout_seconds = 10;
+  int timeout_seconds = kDefaultTimeoutSeconds;
 };
 
 /// The longest statement timeout that can be asked for, in seconds.

@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/run_error.h"
-
 namespace varnek {
 namespace {
 
@@ -26,10 +24,24 @@ FactFile::FactFile(const std::string& name, std::size_t buffer_size)
     : buffer_(new char[std::max<std::size_t>(buffer_size, 1)]),
       capacity_(std::max<std::size_t>(buffer_size, 1)),
       fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
-  if (fd_ < 0) RUN_OsError(errno);
+  if (fd_ < 0) {
+    error_ = errno;
+    at_eof_ = true;
+  }
 }
 
-FactFile::~FactFile() { ::close(fd_); }
+FactFile::FactFile(Text text)
+    : buffer_(new char[std::max<std::size_t>(text.bytes.size(), 1)]),
+      capacity_(std::max<std::size_t>(text.bytes.size(), 1)),
+      fd_(-1),
+      end_(text.bytes.size()),
+      at_eof_(true) {
+  if (!text.bytes.empty()) std::memcpy(buffer_.get(), text.bytes.data(), text.bytes.size());
+}
+
+FactFile::~FactFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 bool FactFile::next_line(std::string_view& line) {
   for (;;) {
@@ -42,6 +54,7 @@ bool FactFile::next_line(std::string_view& line) {
     }
     scanned_ = end_;
     if (!at_eof_ && fill()) continue;
+    if (error_ != 0) return false;
     // The last line of the file has no line feed. Carriage returns alone do
     // not make a line: they are dropped before the line is looked at. (fill()
     // may have moved the buffer before it met the end of the file.)
@@ -70,8 +83,8 @@ bool FactFile::fill() {
   do {
     count = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
   } while (count < 0 && errno == EINTR);
-  if (count < 0) RUN_OsError(errno);
-  if (count == 0) {
+  if (count < 0) error_ = errno;
+  if (count <= 0) {
     at_eof_ = true;
     return false;
   }

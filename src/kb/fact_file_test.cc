@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,17 @@
 namespace varnek {
 namespace {
 
-std::vector<std::string> all_lines(const std::string& path, std::size_t buffer_size) {
-  FactFile file(path, buffer_size);
+std::vector<std::string> all_lines(FactFile& file) {
   std::vector<std::string> lines;
   std::string_view line;
   while (file.next_line(line)) lines.emplace_back(line);
+  EXPECT_EQ(file.error(), 0);
   return lines;
+}
+
+std::vector<std::string> all_lines(const std::string& path, std::size_t buffer_size) {
+  FactFile file(path, buffer_size);
+  return all_lines(file);
 }
 
 struct LinesCase {
@@ -43,6 +49,8 @@ TEST(FactFileTest, SplitsLinesAndDropsCarriageReturnsWhateverTheBufferSize) {
   support::TempDir dir;
   ASSERT_TRUE(dir.ok());
   for (const LinesCase& c : cases) {
+    FactFile text(FactFile::Text{c.content});
+    EXPECT_EQ(all_lines(text), c.lines) << c.name << ", text in memory";
     std::string path = dir.write("lines.dba", c.content);
     for (std::size_t size : {1, 2, 3, 7, 64, 65536}) {
       SCOPED_TRACE(std::string(c.name) + ", buffer " + std::to_string(size));
@@ -60,6 +68,23 @@ TEST(FactFileTest, KeepsReportingTheEndOfTheFile) {
   EXPECT_EQ(line, "ab");
   EXPECT_FALSE(file.next_line(line));
   EXPECT_FALSE(file.next_line(line));
+}
+
+TEST(FactFileTest, AFileThatCannotBeReadHasNoLinesAndTellsWhy) {
+  support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const struct {
+    std::string path;
+    int error;
+  } cases[] = {{(dir.path() / "missing.dba").string(), ENOENT}, {dir.path().string(), EISDIR}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    FactFile file(c.path, 4);
+    std::string_view line;
+    EXPECT_FALSE(file.next_line(line));
+    EXPECT_EQ(file.error(), c.error);
+    EXPECT_FALSE(file.next_line(line));
+  }
 }
 
 }  // namespace

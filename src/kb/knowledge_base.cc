@@ -132,7 +132,8 @@ bool KnowledgeBase::check_column(Trail& trail, TableRef table, std::string_view 
   if (trail.is_set(table)) {
     return each_matching(trail, table, columns_by_table_, columns_.size(), table_of, offer);
   }
-  // An unset table: walk the facts of that column, binding the table to each.
+  // An unset table (made only by tests, see Trail): walk the facts of that
+  // column, binding the table to each.
   for (std::uint32_t p = columns_by_name_.first(*id); p != FactChain::kEnd;
        p = columns_by_name_.next(p)) {
     std::size_t mark = trail.mark();

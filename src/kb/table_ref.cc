@@ -5,17 +5,14 @@
 namespace varnek {
 
 std::uint32_t Trail::add_cell(bool set, std::string_view name) {
-  if (used_ == cells_.size()) {
-    // Growing moves the cells; `name` may be one of their names.
-    std::string kept(name);
-    cells_.emplace_back();
-    cells_.back().name = std::move(kept);
-    name = cells_.back().name;
-  }
+  // Growing leaves the cells in place, so `name` stays valid even when it is
+  // the name of one of them. The cell taken is past every live one, so it is
+  // never the cell that `name` views.
+  if (used_ == cells_.size()) cells_.emplace_back();
   Cell& cell = cells_[used_];
   cell.set = set;
   cell.link = kNoLink;
-  if (cell.name.data() != name.data()) cell.name.assign(name);
+  cell.name.assign(name);
   return static_cast<std::uint32_t>(used_++);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +17,24 @@ struct TableRef {
 
 /// The cells of one question's table references together with the change
 /// record that undoes their bindings when the search goes back. Cells live in
-/// one array that is emptied in one step when the question is done.
+/// storage that is emptied in one step when the question is done.
 ///
 /// A cell is changed only by linking an unset end cell to another cell; every
 /// such change is recorded, and undo_to() unlinks the changes made since a
 /// mark, newest first. Keeping changes (the commit) needs no call at all.
+///
+/// Lifetimes: a cell never moves once made, and the name it holds never
+/// changes, so a name returned by name() (and any view of it) stays valid
+/// while references are added, matched and undone, until reset().
+///
+/// Unset references: the program's own questions never make one; every table
+/// reference of a question is made set, from a table word or a stored fact.
+/// The unset and link paths are kept all the same, because the lookups of the
+/// knowledge base and the equality of join records are defined for both kinds
+/// (a lookup given an unset reference offers every table in file order, and
+/// reading an unset name is run-time error 1040): a stage that leaves a table
+/// open gets that defined behaviour, not an accident. Only the tests make
+/// unset references today, to pin that behaviour down.
 class Trail {
  public:
   Trail() = default;
@@ -48,8 +62,8 @@ class Trail {
   /// set to a copy of the name; a set one must hold exactly that name.
   bool match_name(TableRef ref, std::string_view name);
 
-  /// The name held at the end of the reference's chain. Raises run-time error
-  /// 1040 when that cell is unset.
+  /// The name held at the end of the reference's chain, valid until reset().
+  /// Raises run-time error 1040 when that cell is unset.
   const std::string& name(TableRef ref) const;
 
   /// The current position of the change record.
@@ -76,7 +90,8 @@ class Trail {
   std::uint32_t add_cell(bool set, std::string_view name);
   void link(std::uint32_t from, std::uint32_t to);
 
-  std::vector<Cell> cells_;
+  // A deque, so that adding a cell never moves the others: names handed out stay put.
+  std::deque<Cell> cells_;
   std::size_t used_ = 0;  // cells_[0, used_) are this question's; the rest keep storage
   std::vector<std::uint32_t> changes_;
 };

@@ -59,6 +59,24 @@ TEST(TrailTest, SetGivesTheEndOfTheChainAName) {
   EXPECT_EQ(trail.name(b), "peoples");
 }
 
+TEST(TrailTest, ANameStaysPutWhileReferencesAreAdded) {
+  Trail trail;
+  TableRef first = trail.new_set("goods");
+  const std::string& name = trail.name(first);
+  // Each new cell copies the name of the first, while the cells grow.
+  for (int i = 0; i < 10000; ++i) trail.match_name(trail.new_unset(), trail.name(first));
+  EXPECT_EQ(&trail.name(first), &name);
+  EXPECT_EQ(name, "goods");
+  TableRef last{static_cast<std::uint32_t>(2 * 10000)};
+  EXPECT_EQ(trail.name(last), "goods");
+
+  // After a reset the storage is reused, and a cell may take the name of one before it.
+  trail.reset();
+  TableRef a = trail.new_set("shops");
+  TableRef b = trail.new_set(trail.name(a));
+  EXPECT_EQ(trail.name(b), "shops");
+}
+
 TEST(TrailTest, ReadingAnUnsetNameRaisesError1040) {
   Trail trail;
   TableRef ref = trail.new_unset();

@@ -3,17 +3,9 @@
 #include <cassert>
 
 #include "console/run_error.h"
-#include "kb/fact_file.h"
 
 namespace varnek {
 namespace {
-
-// Call sites shown in the error report.
-constexpr const char* kModule = "varnek";
-constexpr int kPosOpen = 2201;
-constexpr int kPosReadLine = 2202;
-constexpr int kPosReadFact = 2203;
-constexpr int kPosAssert = 2204;
 
 void skip_spaces(LineCursor& at) {
   while (at.pos < at.line.size() && at.line[at.pos] == ' ') ++at.pos;
@@ -25,9 +17,9 @@ bool next_is(const LineCursor& at, char c) {
 }
 
 // Reads a quoted string into `text`, unescaping as it goes. Runs of plain bytes
-// are appended whole.
-void read_string(LineCursor& at, std::string& text) {
-  if (!next_is(at, '"')) RUN_Error(kErrNoQuote);
+// are appended whole. Returns 0, or the error number when no string begins here.
+int read_string(LineCursor& at, std::string& text) {
+  if (!next_is(at, '"')) return kErrNoQuote;
   ++at.pos;
   text.clear();
   std::string_view line = at.line;
@@ -38,7 +30,7 @@ void read_string(LineCursor& at, std::string& text) {
     text.append(line, run, i - run);
     if (c == '"') {
       at.pos = i + 1;
-      return;
+      return 0;
     }
     char escaped = i + 1 < line.size() ? line[i + 1] : '\0';
     switch (escaped) {
@@ -64,6 +56,7 @@ void read_string(LineCursor& at, std::string& text) {
   // Not closed on this line: the string is the rest of the line.
   text.append(line, run);
   at.pos = line.size();
+  return 0;
 }
 
 // The functor: every byte up to a left or right parenthesis, a comma, a right
@@ -78,11 +71,12 @@ std::string_view read_functor(LineCursor& at) {
   return at.line.substr(start, at.pos - start);
 }
 
-void read_record(const TypeDesc& type, LineCursor& at, Value& value) {
+// Returns 0, or the number of the error that stops the reading.
+int read_record(const TypeDesc& type, LineCursor& at, Value& value) {
   std::string_view name = read_functor(at);
   std::size_t index = 0;
   while (index < type.alternatives.size() && type.alternatives[index].name != name) ++index;
-  if (index == type.alternatives.size()) RUN_Error(kErrUnknownFunctor);
+  if (index == type.alternatives.size()) return kErrUnknownFunctor;
   const Functor& functor = type.alternatives[index];
   value.functor = static_cast<int>(index) + 1;
   value.args.resize(functor.args.size());
@@ -93,19 +87,20 @@ void read_record(const TypeDesc& type, LineCursor& at, Value& value) {
     if (next_is(at, '(')) {
       ++at.pos;
       skip_spaces(at);
-      if (!next_is(at, ')')) RUN_Error(kErrNoCommaOrParen);
+      if (!next_is(at, ')')) return kErrNoCommaOrParen;
       ++at.pos;
     }
-    return;
+    return 0;
   }
-  if (!next_is(at, '(')) RUN_Error(kErrNoLeftParen);
+  if (!next_is(at, '(')) return kErrNoLeftParen;
   ++at.pos;
   for (std::size_t i = 0; i < functor.args.size(); ++i) {
-    RNT_ReadTerm(*functor.args[i], at, value.args[i]);
+    if (int error = RNT_ReadTerm(*functor.args[i], at, value.args[i])) return error;
     skip_spaces(at);
-    if (!next_is(at, i + 1 < functor.args.size() ? ',' : ')')) RUN_Error(kErrNoCommaOrParen);
+    if (!next_is(at, i + 1 < functor.args.size() ? ',' : ')')) return kErrNoCommaOrParen;
     ++at.pos;
   }
+  return 0;
 }
 
 // The name held by a table reference of a fact; an unset one has none.
@@ -116,7 +111,7 @@ const std::string& table_name(const Value& table) {
 
 }  // namespace
 
-void RNT_ReadTerm(const TypeDesc& type, LineCursor& at, Value& value) {
+int RNT_ReadTerm(const TypeDesc& type, LineCursor& at, Value& value) {
   skip_spaces(at);
   value.set = true;
   switch (type.kind) {
@@ -124,30 +119,12 @@ void RNT_ReadTerm(const TypeDesc& type, LineCursor& at, Value& value) {
     case TypeDesc::Kind::kTable:
       value.functor = 0;
       value.args.clear();
-      read_string(at, value.text);
-      return;
+      return read_string(at, value.text);
     case TypeDesc::Kind::kRecord:
       value.text.clear();
-      read_record(type, at, value);
-      return;
+      return read_record(type, at, value);
   }
-}
-
-void RNT_Consult(const TypeDesc& type, const std::string& file_name, KnowledgeBase& kb) {
-  RUN_Cursor(kModule, kPosOpen);
-  FactFile file(file_name);
-  // One value serves every line, so its storage is reused.
-  Value fact;
-  std::string_view line;
-  for (;;) {
-    RUN_Cursor(kModule, kPosReadLine);
-    if (!file.next_line(line)) return;
-    LineCursor at{line};
-    RUN_Cursor(kModule, kPosReadFact);
-    RNT_ReadTerm(type, at, fact);
-    RUN_Cursor(kModule, kPosAssert);
-    RNT_Assertz(type, fact, kb);
-  }
+  return 0;
 }
 
 void RNT_Assertz(const TypeDesc& type, const Value& fact, KnowledgeBase& kb) {

@@ -27,21 +27,12 @@ struct LineCursor {
 /// when the alternative has arguments, the arguments in parentheses,
 /// separated by commas, with spaces around each.
 ///
-/// Raises run-time error 1403 when an argument does not begin with a double
+/// Returns 0 when a value was read, else the number of the run-time error
+/// that stops the reading: 1403 when an argument does not begin with a double
 /// quote, 1407 when the functor is none of the alternatives, 1408 when no left
 /// parenthesis follows it, 1409 when a comma or right parenthesis is missing.
-void RNT_ReadTerm(const TypeDesc& type, LineCursor& at, Value& value);
-
-/// Reads the file `file_name` (relative to the working directory) one fact of
-/// `type` per line and appends each to `kb` in file order. Returns at the end
-/// of the file; an empty file adds nothing. Anything after a fact on its line
-/// is ignored.
-///
-/// Raises run-time error 7000 + errno when the file cannot be opened or read
-/// (7002: no such file, 7021: a directory) and the errors of RNT_ReadTerm on
-/// the first bad line. The facts of the lines before it stay in `kb`; the file
-/// is closed on every way out.
-void RNT_Consult(const TypeDesc& type, const std::string& file_name, KnowledgeBase& kb);
+/// `value` is then partly read.
+[[nodiscard]] int RNT_ReadTerm(const TypeDesc& type, LineCursor& at, Value& value);
 
 /// Appends `fact` at the end of the facts of its kind, the kind being its
 /// functor number. Raises run-time error 1040 when a table reference of the

@@ -76,8 +76,9 @@ The fact file holds, in this order: the vocabulary facts; a table fact per
 table of the schema (name order; a partitioned table, not its partitions);
 the column facts of each table (column order); a default_column fact per
 table (its column "name", else its first text column, else none); a bind
-fact per foreign-key column pair, referencing table first; then the table,
-column, default_column and bind facts of the built-in sample shop database.
+fact per foreign key of one column, referencing table first; then those
+table, column, default_column and bind facts of the built-in sample shop
+database that it does not hold yet.
 
 The sample's facts are there because varnek translates thirteen questions
 about shops and goods as a self-test at every start, and ends if one does not
@@ -85,8 +86,12 @@ translate. They come last and name only the tables shops, goods, peoples,
 factorys and supplies, so for a database without tables of those names they
 never change the SQL printed for its own tables.
 
-Names that are not plain lower-case SQL names are written too, with a warning
-on standard error: the SQL varnek prints for them needs double quotes.
+Left out, each with a warning on standard error: a table or column whose
+name holds a control byte, with what refers to it (its columns, its foreign
+keys); a foreign key over more than one column, or to a table of another
+schema; a fact that the file already holds. A name that varnek prints
+without double quotes but with an upper-case letter is written with a
+warning: PostgreSQL reads it in lower case.
 Nothing is written to standard output when reading fails.
 )";
 }

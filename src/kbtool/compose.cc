@@ -1,34 +1,17 @@
 #include "kbtool/compose.h"
 
-#include "console/buffer_console.h"
-#include "kb/term_writer.h"
+#include <unordered_set>
+
 #include "kbtool/fact_text.h"
+#include "kbtool/writable_schema.h"
+#include "sql/identifier.h"
 
 namespace varnek {
 namespace {
 
-// A name in the fact file's string syntax, so that a warning shows any name
-// on one line and exactly as the file spells it.
-std::string quoted(const std::string& name) {
-  static const TypeDesc string_type{TypeDesc::Kind::kString, {}};
-  Value value;
-  value.text = name;
-  BufferConsole console;
-  RNT_WriteTerm(console, string_type, value);
-  return console.output();
-}
-
-// A fact line without its line feed, for a warning.
-std::string shown(const Value& fact) {
-  std::string line = fact_line(fact);
-  line.pop_back();
-  return line;
-}
-
-std::string needs_quotes(const Value& fact, const char* what) {
-  return shown(fact) + ": the " + what +
-         " name is not a plain lower-case SQL name; SQL printed for it needs the name in "
-         "double quotes";
+std::string read_in_lower_case(const Value& fact) {
+  return shown_fact(fact) +
+         ": varnek prints this name without double quotes, so PostgreSQL reads it in lower case";
 }
 
 // The column compared when a question names a value but no column.
@@ -42,27 +25,37 @@ const SchemaColumn* default_column(const SchemaTable& table) {
   return nullptr;
 }
 
+// Writes each fact once: a second copy would only make varnek offer the same
+// alternative again, and repeat a failing question's messages.
 class Writer {
  public:
-  void add(const Value& fact) { out_.text += fact_line(fact); }
+  void add(const Value& fact) {
+    std::string line = fact_line(fact);
+    if (!written_.insert(line).second) {
+      warn(shown_fact(fact) + " left out: the file already holds it");
+      return;
+    }
+    out_.text += line;
+  }
   void warn(std::string sentence) { out_.warnings.push_back(std::move(sentence)); }
   ComposedFacts done() { return std::move(out_); }
 
  private:
   ComposedFacts out_;
+  std::unordered_set<std::string> written_;
 };
 
 void add_tables(Writer& out, const Schema& schema) {
   for (const SchemaTable& table : schema.tables) {
     Value fact = make_fact(FactKind::kTable, {table.name});
     out.add(fact);
-    if (!is_plain_sql_name(table.name)) out.warn(needs_quotes(fact, "table"));
+    if (folds_to_lower_case(table.name)) out.warn(read_in_lower_case(fact));
   }
   for (const SchemaTable& table : schema.tables) {
     for (const SchemaColumn& column : table.columns) {
       Value fact = make_fact(FactKind::kColumn, {table.name, column.name});
       out.add(fact);
-      if (!is_plain_sql_name(column.name)) out.warn(needs_quotes(fact, "column"));
+      if (folds_to_lower_case(column.name)) out.warn(read_in_lower_case(fact));
     }
   }
   for (const SchemaTable& table : schema.tables) {
@@ -73,36 +66,31 @@ void add_tables(Writer& out, const Schema& schema) {
 }
 
 void add_binds(Writer& out, const Schema& schema) {
-  for (const ForeignKeyPair& pair : schema.foreign_keys) {
-    Value fact = make_fact(
-        FactKind::kBind, {pair.table, pair.column, pair.referenced_table, pair.referenced_column});
-    if (pair.referenced_schema == schema.name) {
-      out.add(fact);
-    } else {
-      out.warn(shown(fact) + " left out: the referenced table is in schema " +
-               quoted(pair.referenced_schema));
-    }
+  for (const ForeignKey& key : schema.foreign_keys) {
+    out.add(make_fact(FactKind::kBind, {key.table, key.columns[0], key.referenced_table,
+                                        key.referenced_columns[0]}));
   }
 }
 
 }  // namespace
 
-bool is_plain_sql_name(const std::string& name) {
-  if (name.empty()) return false;
-  char first = name[0];
-  if (!((first >= 'a' && first <= 'z') || first == '_')) return false;
+bool folds_to_lower_case(const std::string& name) {
+  if (!is_plain_identifier(name)) return false;
   for (char c : name) {
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$')) return false;
+    if (c >= 'A' && c <= 'Z') return true;
   }
-  return true;
+  return false;
 }
 
 ComposedFacts compose_fact_file(const std::vector<Value>& vocabulary, const Schema& schema,
                                 const std::vector<Value>& sample_schema) {
   Writer out;
+  std::vector<std::string> left_out;
+  Schema writable = writable_schema(schema, left_out);
+  for (std::string& warning : left_out) out.warn(std::move(warning));
   for (const Value& fact : vocabulary) out.add(fact);
-  add_tables(out, schema);
-  add_binds(out, schema);
+  add_tables(out, writable);
+  add_binds(out, writable);
   for (const Value& fact : sample_schema) out.add(fact);
   return out.done();
 }

@@ -20,19 +20,21 @@ struct ComposedFacts {
 /// 3. the column facts, table by table, each table's columns in order;
 /// 4. a default_column fact per table that has a column called "name" (that
 ///    one) or else a text column (the first);
-/// 5. a bind fact per foreign-key column pair, the referencing table first;
-///    a pair that refers to a table of another schema is left out;
+/// 5. a bind fact per foreign key, the referencing table first;
 /// 6. `sample_schema`, as given.
 ///
-/// Warns about every table or column whose name is not a plain lower-case SQL
-/// identifier (SQL printed for it needs the name in double quotes), and about
-/// every foreign-key pair left out. Such names are written all the same: the
-/// fact file's strings carry any byte.
+/// What writable_schema() leaves out of `schema` is not written, and its
+/// warnings come first. A fact that the text already holds is not written
+/// again, with a warning. A table or column name for which
+/// folds_to_lower_case() holds is written with a warning. Every other name is
+/// written as it is: the fact file's strings carry any byte, and varnek puts
+/// a name that is no plain identifier in double quotes.
 ComposedFacts compose_fact_file(const std::vector<Value>& vocabulary, const Schema& schema,
                                 const std::vector<Value>& sample_schema);
 
-/// True iff `name` is written in SQL as it is: a lower-case ASCII letter or an
-/// underscore, then lower-case ASCII letters, digits, underscores or dollar signs.
-bool is_plain_sql_name(const std::string& name);
+/// True iff varnek prints `name` in SQL without double quotes (it is a plain
+/// identifier) and it holds an upper-case letter: PostgreSQL then reads it in
+/// lower case, as another name than the database's.
+bool folds_to_lower_case(const std::string& name);
 
 }  // namespace varnek

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "kb/term_reader.h"
 #include "kbtool/fact_text.h"
-#include "support/temp_dir.h"
+#include "support/kb_fixture.h"
 
 namespace varnek {
 namespace {
@@ -30,8 +29,8 @@ TEST(ComposeTest, WritesVocabularyThenTheSchemaKindByKindThenTheSample) {
                     {"loans", {{"book_id", false}, {"due", false}}},
                 },
                 {
-                    {"books", "author_id", "public", "authors", "id"},
-                    {"loans", "book_id", "public", "books", "id"},
+                    {"books_author_id_fkey", "books", {"author_id"}, "public", "authors", {"id"}},
+                    {"loans_book_id_fkey", "loans", {"book_id"}, "public", "books", {"id"}},
                 }};
   ComposedFacts facts = compose_fact_file(kVocabulary, schema, kSample);
   EXPECT_EQ(facts.text,
@@ -82,72 +81,96 @@ TEST(ComposeTest, TheDefaultColumnIsNameElseTheFirstTextColumnElseNone) {
   }
 }
 
-TEST(ComposeTest, OddNamesAreWrittenWithWarningsAndReadBackUnchanged) {
+TEST(ComposeTest, NamesThatNeedQuotesAreWrittenAndReadBackUnchanged) {
   Schema schema{"odd",
                 {
                     {"Shelf", {{"Code", true}, {"the room", true}, {"note", true}}},
-                    {"say \"hi\"", {{"back\\slash", true}, {"line\nfeed", false}}},
+                    {"say \"hi\"; --", {{"back\\slash", true}, {"SQL query: x", false}}},
                 },
                 {
-                    {"say \"hi\"", "line\nfeed", "odd", "Shelf", "Code"},
+                    {"k", "say \"hi\"; --", {"SQL query: x"}, "odd", "Shelf", {"Code"}},
                 }};
   ComposedFacts facts = compose_fact_file({}, schema, {});
   const std::string tail =
-      " name is not a plain lower-case SQL name; SQL printed for it needs the name in double "
-      "quotes";
+      ": varnek prints this name without double quotes, so PostgreSQL reads it in lower case";
   EXPECT_EQ(facts.warnings, (std::vector<std::string>{
-                                "table(\"Shelf\"): the table" + tail,
-                                "table(\"say \\\"hi\\\"\"): the table" + tail,
-                                "column(\"Shelf\",\"Code\"): the column" + tail,
-                                "column(\"Shelf\",\"the room\"): the column" + tail,
-                                "column(\"say \\\"hi\\\"\",\"back\\\\slash\"): the column" + tail,
-                                "column(\"say \\\"hi\\\"\",\"line\\nfeed\"): the column" + tail,
+                                "table(\"Shelf\")" + tail,
+                                "column(\"Shelf\",\"Code\")" + tail,
                             }));
 
-  support::TempDir dir;
-  KnowledgeBase kb;
-  RNT_Consult(fact_type(), dir.write("varnek.dba", facts.text).string(), kb);
-  EXPECT_EQ(kb.tables(), (std::vector<std::string>{"Shelf", "say \"hi\""}));
+  KnowledgeBase kb = support::kb_from_facts(facts.text);
+  EXPECT_EQ(kb.tables(), (std::vector<std::string>{"Shelf", "say \"hi\"; --"}));
   EXPECT_EQ(kb.column_facts(), (std::vector<ColumnFact>{{"Shelf", "Code"},
                                                         {"Shelf", "the room"},
                                                         {"Shelf", "note"},
-                                                        {"say \"hi\"", "back\\slash"},
-                                                        {"say \"hi\"", "line\nfeed"}}));
+                                                        {"say \"hi\"; --", "back\\slash"},
+                                                        {"say \"hi\"; --", "SQL query: x"}}));
   EXPECT_EQ(kb.default_column_facts(),
-            (std::vector<ColumnFact>{{"Shelf", "Code"}, {"say \"hi\"", "back\\slash"}}));
+            (std::vector<ColumnFact>{{"Shelf", "Code"}, {"say \"hi\"; --", "back\\slash"}}));
   EXPECT_EQ(kb.bind_facts(),
-            (std::vector<BindFact>{{"say \"hi\"", "line\nfeed", "Shelf", "Code"}}));
+            (std::vector<BindFact>{{"say \"hi\"; --", "SQL query: x", "Shelf", "Code"}}));
 }
 
-TEST(ComposeTest, AForeignKeyToAnotherSchemaIsLeftOutWithAWarning) {
-  Schema schema{"odd",
-                {{"reviews", {{"book_id", false}}}, {"pairs", {{"a", false}, {"b", false}}}},
+TEST(ComposeTest, WhatIsLeftOutIsNeitherWrittenNorTheDefaultColumn) {
+  Schema schema{"s",
                 {
-                    {"reviews", "book_id", "public", "books", "id"},
-                    {"reviews", "a", "odd", "pairs", "a"},
-                    {"reviews", "b", "odd", "pairs", "b"},
+                    {"bad\nname", {{"name", true}}},
+                    {"t", {{"name\x1b", true}, {"title", true}, {"bad_id", false}}},
+                },
+                {
+                    {"k", "t", {"bad_id"}, "s", "bad\nname", {"name"}},
+                    {"two", "t", {"title", "bad_id"}, "s", "t", {"title", "bad_id"}},
                 }};
   ComposedFacts facts = compose_fact_file({}, schema, {});
-  EXPECT_EQ(facts.warnings,
-            (std::vector<std::string>{"bind(\"reviews\",\"book_id\",\"books\",\"id\") left out: "
-                                      "the referenced table is in schema \"public\""}));
-  EXPECT_NE(facts.text.find("bind(\"reviews\",\"a\",\"pairs\",\"a\")\n"
-                            "bind(\"reviews\",\"b\",\"pairs\",\"b\")\n"),
-            std::string::npos);
-  EXPECT_EQ(facts.text.find("\"books\""), std::string::npos);
+  EXPECT_EQ(facts.text,
+            "table(\"t\")\n"
+            "column(\"t\",\"title\")\n"
+            "column(\"t\",\"bad_id\")\n"
+            "default_column(\"t\",\"title\")\n");
+  EXPECT_EQ(facts.warnings.size(), 3u);
 }
 
-TEST(ComposeTest, PlainSqlNames) {
+TEST(ComposeTest, AFactTheTextHoldsIsWrittenOnceWithAWarning) {
+  Schema schema{"public",
+                {{"shops", {{"id", false}, {"name", true}}}, {"goods", {{"shop_id", false}}}},
+                {
+                    {"goods_shop_id_fkey", "goods", {"shop_id"}, "public", "shops", {"id"}},
+                    {"goods_shop_id_fkey1", "goods", {"shop_id"}, "public", "shops", {"id"}},
+                }};
+  std::vector<Value> vocabulary = kVocabulary;
+  vocabulary.push_back(make_fact(FactKind::kVerb, {"has"}));
+  ComposedFacts facts = compose_fact_file(vocabulary, schema, kSample);
+  EXPECT_EQ(facts.text,
+            "question(\"Which\")\n"
+            "verb(\"has\")\n"
+            "table(\"shops\")\n"
+            "table(\"goods\")\n"
+            "column(\"shops\",\"id\")\n"
+            "column(\"shops\",\"name\")\n"
+            "column(\"goods\",\"shop_id\")\n"
+            "default_column(\"shops\",\"name\")\n"
+            "bind(\"goods\",\"shop_id\",\"shops\",\"id\")\n");
+  const std::string tail = " left out: the file already holds it";
+  EXPECT_EQ(facts.warnings, (std::vector<std::string>{
+                                "verb(\"has\")" + tail,
+                                "bind(\"goods\",\"shop_id\",\"shops\",\"id\")" + tail,
+                                "table(\"shops\")" + tail,
+                                "column(\"shops\",\"name\")" + tail,
+                                "default_column(\"shops\",\"name\")" + tail,
+                            }));
+}
+
+TEST(ComposeTest, NamesPostgreSqlReadsInLowerCase) {
   struct Case {
     const char* name;
-    bool plain;
+    bool folds;
   } cases[] = {
-      {"shops", true}, {"_tmp", true},   {"shop_id2", true}, {"a$b", true},
-      {"INN", false},  {"Shops", false}, {"2nd", false},     {"two words", false},
-      {"a-b", false},  {"", false},      {"\xe4", false},    {"$a", false},
+      {"INN", true},      {"Shops", true}, {"_Tmp2", true},     {"shops", false},
+      {"_tmp", false},    {"a$B", false},  {"2ND", false},      {"Two Words", false},
+      {"Say\"Hi", false}, {"", false},     {"\xc4\xd6", false}, {"A\n", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(is_plain_sql_name(c.name), c.plain) << c.name;
+    EXPECT_EQ(folds_to_lower_case(c.name), c.folds) << c.name;
   }
 }
 

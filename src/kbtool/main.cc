@@ -9,6 +9,7 @@
 
 #include "kbtool/command_line.h"
 #include "kbtool/compose.h"
+#include "kbtool/message_lines.h"
 #include "kbtool/pg_catalogue.h"
 #include "kbtool/vocabulary.h"
 
@@ -19,8 +20,11 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
 
-void say(const char* kind, const std::string& sentence) {
-  std::fprintf(stderr, "varnek-kb: %s%s\n", kind, sentence.c_str());
+// Every line on standard error starts with the program's name, and no name
+// or server message in it reaches the terminal raw.
+void say(const char* kind, std::string_view sentence) {
+  std::string text = varnek::message_lines("varnek-kb: ", kind + std::string(sentence));
+  std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 bool write_out(std::string_view text) {
@@ -48,7 +52,8 @@ int main(int argc, char** argv) {
     return kFailed;
   }
   Schema schema;
-  if (!read_schema(options.conninfo, options.schema, schema, error)) {
+  NoticeSink notices = [](std::string_view notice) { say("", notice); };
+  if (!read_schema(options.conninfo, options.schema, notices, schema, error)) {
     say("", error);
     return kFailed;
   }

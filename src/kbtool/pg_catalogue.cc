@@ -4,16 +4,14 @@
 
 #include <memory>
 
+#include "kbtool/pg_connection.h"
+
 namespace varnek {
 namespace {
 
-struct ConnectionCloser {
-  void operator()(PGconn* connection) const { PQfinish(connection); }
-};
 struct ResultClearer {
   void operator()(PGresult* result) const { PQclear(result); }
 };
-using Connection = std::unique_ptr<PGconn, ConnectionCloser>;
 using Result = std::unique_ptr<PGresult, ResultClearer>;
 
 // The queries take the schema's name as $1. Names are sorted bytewise
@@ -36,8 +34,9 @@ ORDER BY c.relname COLLATE "C", a.attnum)";
 
 // The foreign keys of the same tables, without the copies that PostgreSQL
 // keeps of a key for each partition involved (those have a parent constraint).
+// One row per column pair; the rows of a key follow each other in key order.
 constexpr const char* kForeignKeysQuery = R"(
-SELECT src.relname, sa.attname, dn.nspname, dst.relname, da.attname
+SELECT k.oid, k.conname, src.relname, sa.attname, dn.nspname, dst.relname, da.attname
 FROM pg_catalog.pg_constraint k
 JOIN pg_catalog.pg_class src ON src.oid = k.conrelid
 JOIN pg_catalog.pg_namespace sn ON sn.oid = src.relnamespace
@@ -48,14 +47,7 @@ JOIN pg_catalog.pg_attribute sa ON sa.attrelid = k.conrelid AND sa.attnum = p.sr
 JOIN pg_catalog.pg_attribute da ON da.attrelid = k.confrelid AND da.attnum = p.dst_attnum
 WHERE k.contype = 'f' AND k.conparentid = 0 AND sn.nspname = $1
   AND src.relkind IN ('r', 'p') AND NOT src.relispartition
-ORDER BY src.relname COLLATE "C", k.conname COLLATE "C", p.pos)";
-
-// libpq's messages end in a line feed; the caller adds its own line end.
-std::string message_of(const char* text) {
-  std::string message = text;
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  return message;
-}
+ORDER BY src.relname COLLATE "C", k.conname COLLATE "C", k.oid, p.pos)";
 
 // Runs `query` with the schema name as its one parameter.
 Result run(PGconn* connection, const char* query, const std::string& schema_name,
@@ -88,26 +80,28 @@ void take_tables(const PGresult* result, Schema& schema) {
 }
 
 void take_foreign_keys(const PGresult* result, Schema& schema) {
+  std::string key_id;
   for (int row = 0; row < PQntuples(result); ++row) {
-    schema.foreign_keys.push_back(ForeignKeyPair{text_at(result, row, 0), text_at(result, row, 1),
-                                                 text_at(result, row, 2), text_at(result, row, 3),
-                                                 text_at(result, row, 4)});
+    if (schema.foreign_keys.empty() || text_at(result, row, 0) != key_id) {
+      key_id = text_at(result, row, 0);
+      schema.foreign_keys.push_back(ForeignKey{text_at(result, row, 1),
+                                               text_at(result, row, 2),
+                                               {},
+                                               text_at(result, row, 4),
+                                               text_at(result, row, 5),
+                                               {}});
+    }
+    schema.foreign_keys.back().columns.push_back(text_at(result, row, 3));
+    schema.foreign_keys.back().referenced_columns.push_back(text_at(result, row, 6));
   }
 }
 
 }  // namespace
 
-bool read_schema(const std::string& conninfo, const std::string& schema_name, Schema& schema,
-                 std::string& error) {
-  Connection connection(PQconnectdb(conninfo.c_str()));
-  if (!connection) {
-    error = "cannot connect to the database: out of memory";
-    return false;
-  }
-  if (PQstatus(connection.get()) != CONNECTION_OK) {
-    error = "cannot connect to the database: " + message_of(PQerrorMessage(connection.get()));
-    return false;
-  }
+bool read_schema(const std::string& conninfo, const std::string& schema_name,
+                 const NoticeSink& notices, Schema& schema, std::string& error) {
+  Connection connection = connect(conninfo, notices, error);
+  if (!connection) return false;
   Result found = run(connection.get(), kSchemaQuery, schema_name, error);
   if (!found) return false;
   if (PQntuples(found.get()) == 0) {

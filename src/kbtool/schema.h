@@ -17,24 +17,25 @@ struct SchemaTable {
   std::vector<SchemaColumn> columns;
 };
 
-/// One column pair of a foreign key: the referencing table's column refers to
-/// the referenced table's column. `referenced_schema` names the schema of the
-/// referenced table, which may be another schema than the one read.
-struct ForeignKeyPair {
+/// A foreign key of a table of the schema: its columns refer, pair by pair
+/// in key order, to the referenced table's columns. `referenced_schema` names
+/// the schema of the referenced table, which may be another schema than the
+/// one read.
+struct ForeignKey {
+  std::string name;  // the constraint's name
   std::string table;
-  std::string column;
+  std::vector<std::string> columns;
   std::string referenced_schema;
   std::string referenced_table;
-  std::string referenced_column;
+  std::vector<std::string> referenced_columns;
 };
 
 /// What varnek-kb takes from one schema of a database: its tables in name
-/// order, and the column pairs of their foreign keys ordered by
-/// referencing table, then constraint, then position in the key.
+/// order, and their foreign keys ordered by referencing table, then name.
 struct Schema {
   std::string name;
   std::vector<SchemaTable> tables;
-  std::vector<ForeignKeyPair> foreign_keys;
+  std::vector<ForeignKey> foreign_keys;
 };
 
 }  // namespace varnek

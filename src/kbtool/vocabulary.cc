@@ -1,44 +1,21 @@
 #include "kbtool/vocabulary.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
+#include "kb/fact_reader.h"
 #include "kbtool/fact_text.h"
 #include "kbtool/sample_facts.h"
 
 namespace varnek {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The whole content of `file_name`, or false with the system's reason in `error`.
-bool read_whole_file(const std::string& file_name, std::string& text, std::string& error) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(file_name.c_str(), "rb"));
-  if (!file) {
-    error = std::strerror(errno);
-    return false;
-  }
-  char block[65536];
-  std::size_t count;
-  while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) text.append(block, count);
-  if (std::ferror(file.get())) {
-    error = std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
 // Every fact of the built-in sample; the text is part of the program, so a
 // failure here is a fault of the build, not of the user's input.
 std::vector<Value> sample_facts() {
   std::vector<Value> facts;
-  FactTextError error;
-  if (!read_fact_text(sample_fact_text(), facts, error)) {
+  if (read_fact_text(fact_type(), sample_fact_text(), collect_into(facts))) {
     std::fputs("varnek-kb: the built-in sample fact file does not read\n", stderr);
     std::abort();
   }
@@ -53,14 +30,13 @@ bool load_vocabulary(const std::string& file_name, std::vector<Value>& vocabular
   if (file_name.empty()) {
     facts = sample_facts();
   } else {
-    std::string text;
-    std::string reason;
-    if (!read_whole_file(file_name, text, reason)) {
-      error = "cannot read the vocabulary file " + file_name + ": " + reason;
+    FactError bad = read_fact_file(fact_type(), file_name, collect_into(facts));
+    if (bad.system_code != 0) {
+      error =
+          "cannot read the vocabulary file " + file_name + ": " + std::strerror(bad.system_code);
       return false;
     }
-    FactTextError bad;
-    if (!read_fact_text(text, facts, bad)) {
+    if (bad) {
       error = file_name + ":" + std::to_string(bad.line) +
               ": not a fact: " + std::string(fact_error_text(bad.number)) + " (error " +
               std::to_string(bad.number) + ")";

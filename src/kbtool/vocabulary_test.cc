@@ -10,6 +10,7 @@
 #include "kbtool/fact_text.h"
 #include "kbtool/sample_facts.h"
 #include "support/kb_fixture.h"
+#include "support/temp_dir.h"
 
 namespace varnek {
 namespace {

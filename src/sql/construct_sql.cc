@@ -1,5 +1,6 @@
 #include "sql/construct_sql.h"
 
+#include "sql/identifier.h"
 #include "sql/joins.h"
 #include "sql/where_clause.h"
 
@@ -9,9 +10,16 @@ bool construct_select(const Search& search, const std::string& phrase, const Whe
                       std::string& select) {
   bool distinct = phrase == "In which" || phrase == "Which";
   if ((!distinct && phrase != "How much") || subject.empty()) return false;
-  const std::string& table = search.trail.name(subject.front().table);
-  select = distinct ? "SELECT DISTINCT " + table + ".* " : "SELECT count(" + table + ".*) ";
+  select = distinct ? "SELECT DISTINCT " : "SELECT count(";
+  append_identifier(select, search.trail.name(subject.front().table));
+  select += distinct ? ".* " : ".*) ";
   return true;
+}
+
+void count_each_row_once(std::string& select, const NameList& from) {
+  constexpr std::string_view kCount = "SELECT count(";
+  if (from.size() < 2 || !select.starts_with(kCount)) return;
+  select.insert(kCount.size(), "DISTINCT ");
 }
 
 NameList construct_listtable(const Search& search, const WhereList& records, NameList names) {
@@ -29,7 +37,7 @@ NameList add_new_tabel(const Search& search, const Where& where, NameList names)
 bool construct_from(const NameList& names, std::string text, std::string& from) {
   if (names.empty()) return false;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    text += names[i];
+    append_identifier(text, names[i]);
     text += i + 1 < names.size() ? ", " : " ";
   }
   from = std::move(text);
@@ -40,7 +48,8 @@ bool constructsql(const Search& search, const std::string& phrase, const WhereLi
                   const WhereList& object, std::string& sql) {
   WhereList records = subject;
   records.insert(records.end(), object.begin(), object.end());
-  std::string select, from, conditions;
+  std::string select, from;
+  ConditionText conditions;
   BinderList joins;
   NameList from_list;
   if (!construct_select(search, phrase, subject, select)) return false;
@@ -49,10 +58,19 @@ bool constructsql(const Search& search, const std::string& phrase, const WhereLi
       !construct_from(from_list, "", from)) {
     return false;
   }
+  count_each_row_once(select, from_list);
   std::string head = select + "FROM " + from;
   std::string join_text = construct_bind(search, joins, "");
-  if (!construct_where(search, records, "", conditions)) return false;
-  sql = head + "WHERE " + concat_wherestring(conditions, join_text);
+  if (!construct_where(search, records, {}, conditions)) return false;
+  std::string where = concat_wherestring(conditions, join_text);
+  if (where.empty()) {
+    // Nothing to filter on: the statement ends with the FROM list, without the
+    // blank that would have led to the WHERE clause.
+    head.pop_back();
+    sql = std::move(head);
+  } else {
+    sql = head + "WHERE " + where;
+  }
   return true;
 }
 

@@ -14,6 +14,11 @@ namespace varnek {
 bool construct_select(const Search& search, const std::string& phrase, const WhereList& subject,
                       std::string& select);
 
+/// Makes a "How much" select text count each subject row once when the FROM
+/// list joins two or more tables: "SELECT count(DISTINCT t.*) ". Any other
+/// select text, or a single table, is left as it is.
+void count_each_row_once(std::string& select, const NameList& from);
+
 /// `names` with the table name of every record added once, each new name put
 /// in front: the names in reverse order of first appearance.
 NameList construct_listtable(const Search& search, const WhereList& records, NameList names);
@@ -25,7 +30,8 @@ NameList add_new_tabel(const Search& search, const Where& where, NameList names)
 /// an empty list.
 bool construct_from(const NameList& names, std::string text, std::string& from);
 
-/// The whole SELECT statement for a question's phrase and conditions. False
+/// The whole SELECT statement for a question's phrase and conditions; without
+/// any condition or join it ends with the FROM list and has no WHERE. False
 /// when the phrase has no SELECT form, the tables cannot be joined, or the
 /// conditions cannot be placed (after their messages).
 bool constructsql(const Search& search, const std::string& phrase, const WhereList& subject,

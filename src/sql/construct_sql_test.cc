@@ -59,10 +59,64 @@ TEST_F(ConstructSqlTest, FromTextSeparatesNamesAndEndsWithABlank) {
   EXPECT_FALSE(construct_from({}, "", from));
 }
 
-TEST_F(ConstructSqlTest, WhereIsWrittenEvenWithNothingAfterIt) {
+TEST_F(ConstructSqlTest, StatementsForWholeQuestions) {
+  const struct {
+    const char* phrase;
+    WhereList subject;
+    WhereList object;
+    const char* sql;
+  } cases[] = {
+      // Nothing to filter on: no empty WHERE.
+      {"Which", {record("shops")}, {record("shops")}, "SELECT DISTINCT shops.* FROM shops"},
+      {"How much", {record("shops")}, {}, "SELECT count(shops.*) FROM shops"},
+      // A count over a join counts each subject row once.
+      {"How much",
+       {record("shops")},
+       {record("goods", "", "beer")},
+       "SELECT count(DISTINCT shops.*) FROM shops, goods WHERE goods.name = 'beer'  and "
+       "goods.shop_id = shops.id"},
+      {"How much",
+       {record("shops", "name", "zorka")},
+       {},
+       "SELECT count(shops.*) FROM shops WHERE shops.name = 'zorka' "},
+      // "or" stays inside parentheses, so the join binds every branch.
+      {"Which",
+       {record("factorys")},
+       {record("shops", "", "zorka"), record("shops", "", "MosMart", "or")},
+       "SELECT DISTINCT factorys.* FROM shops, supplies, factorys WHERE (shops.name = 'zorka' "
+       "or shops.name = 'MosMart') and factorys.id = supplies.factory_id and "
+       "supplies.shop_id = shops.id"},
+      {"Which",
+       {record("shops", "", "zorka"), record("shops", "", "MosMart", "or")},
+       {},
+       "SELECT DISTINCT shops.* FROM shops WHERE shops.name = 'zorka' or shops.name = "
+       "'MosMart' "},
+      // A value that reads "or" is no conjunction.
+      {"Which",
+       {record("shops")},
+       {record("goods", "", " or ")},
+       "SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = ' or '  and "
+       "goods.shop_id = shops.id"},
+  };
+  for (const auto& c : cases) {
+    std::string sql;
+    ASSERT_TRUE(constructsql(scope_.search, c.phrase, c.subject, c.object, sql)) << c.sql;
+    EXPECT_EQ(sql, c.sql);
+  }
+}
+
+TEST(ConstructSqlNamesTest, NamesThatAreNotPlainAreQuotedEverywhere) {
+  KnowledgeBase kb = support::kb_from_facts(
+      "table(\"a b\")\ntable(\"t\\\"x\")\ncolumn(\"a b\",\"c;--\")\n"
+      "default_column(\"a b\",\"c;--\")\nbind(\"t\\\"x\",\"id = 1\",\"a b\",\"id\")\n");
+  support::SearchScope scope(kb);
   std::string sql;
-  ASSERT_TRUE(constructsql(scope_.search, "Which", {record("shops")}, {record("shops")}, sql));
-  EXPECT_EQ(sql, "SELECT DISTINCT shops.* FROM shops WHERE ");
+  ASSERT_TRUE(constructsql(scope.search, "How much",
+                           {Where{scope.trail.new_set("t\"x"), "", "", ""}},
+                           {Where{scope.trail.new_set("a b"), "", "v", ""}}, sql));
+  EXPECT_EQ(sql,
+            "SELECT count(DISTINCT \"t\"\"x\".*) FROM \"a b\", \"t\"\"x\" WHERE \"a b\".\"c;--\" = "
+            "'v'  and \"t\"\"x\".\"id = 1\" = \"a b\".id");
 }
 
 TEST_F(ConstructSqlTest, TablesThatCannotBeJoinedFailBeforeAnyConditionMessage) {

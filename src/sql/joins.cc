@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "sql/identifier.h"
+
 namespace varnek {
 namespace {
 
@@ -112,8 +114,15 @@ bool construct_parambind(const Search& search, const NameList& tables, BinderLis
 }
 
 std::string construct_onebind(const Search& search, const Binds& link) {
-  return search.trail.name(link.table1) + "." + link.column1 + " = " +
-         search.trail.name(link.table2) + "." + link.column2;
+  std::string text;
+  append_identifier(text, search.trail.name(link.table1));
+  text += '.';
+  append_identifier(text, link.column1);
+  text += " = ";
+  append_identifier(text, search.trail.name(link.table2));
+  text += '.';
+  append_identifier(text, link.column2);
+  return text;
 }
 
 std::string construct_bind(const Search& search, const BinderList& joins, std::string text) {

@@ -9,17 +9,16 @@
 #include "console/buffer_console.h"
 #include "driver/dialogue.h"
 #include "kb/knowledge_base.h"
+#include "support/numbered.h"
 #include "support/small_stack.h"
-#include "text/char_class.h"
 
 namespace varnek {
 namespace {
 
-std::string table(int i) { return "t" + std::to_string(i); }
+std::string table(int i) { return support::numbered("t", i); }
 
 // The words of the questions below, and `count` tables t0, t1, ...
 KnowledgeBase kb_with_tables(int count) {
-  CH_Init();
   KnowledgeBase kb;
   kb.append_word(FactKind::kQuestion, "Which");
   kb.append_word(FactKind::kVerb, "has");

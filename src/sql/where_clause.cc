@@ -3,6 +3,7 @@
 #include "console/io.h"
 #include "kb/term.h"
 #include "kb/term_writer.h"
+#include "sql/identifier.h"
 
 namespace varnek {
 namespace {
@@ -21,10 +22,11 @@ void append_quoted(std::string& text, const std::string& value) {
 // Handles `where` (column given) and the records after it; shared by the
 // default-column and the named-column ways.
 bool place_and_continue(const Search& search, const Where& where, std::span<const Where> remaining,
-                        const std::string& text, std::string& result) {
-  std::string joined;
+                        const ConditionText& text, ConditionText& result) {
+  ConditionText joined;
   if (!construct_add_alliance(search, where, text, joined)) return false;
-  return construct_where(search, remaining, construct_one_where(search, where, joined), result);
+  joined.text = construct_one_where(search, where, std::move(joined.text));
+  return construct_where(search, remaining, joined, result);
 }
 
 void report_unknown_column(const Search& search, const Where& where) {
@@ -36,17 +38,20 @@ void report_unknown_column(const Search& search, const Where& where) {
 
 }  // namespace
 
-bool construct_add_alliance(const Search& search, const Where& where, std::string text,
-                            std::string& result) {
-  if (text.empty()) {
-    result.clear();
+bool construct_add_alliance(const Search& search, const Where& where, ConditionText text,
+                            ConditionText& result) {
+  if (text.text.empty()) {
+    result = ConditionText{};
     return true;
   }
   const std::string& word = where.alliance;
   if (word.empty() || word == "and" || word == "with") {
-    result = std::move(text) + "and ";
+    result = std::move(text);
+    result.text += "and ";
   } else if (word == "or") {
-    result = std::move(text) + "or ";
+    result = std::move(text);
+    result.text += "or ";
+    result.has_or = true;
   } else {
     IO_WrStr(search.console, "Unknown alliance: ");
     IO_WrStr(search.console, word);
@@ -57,17 +62,17 @@ bool construct_add_alliance(const Search& search, const Where& where, std::strin
 }
 
 std::string construct_one_where(const Search& search, const Where& where, std::string text) {
-  text += search.trail.name(where.table);
+  append_identifier(text, search.trail.name(where.table));
   text += '.';
-  text += where.column;
+  append_identifier(text, where.column);
   text += " = ";
   append_quoted(text, where.value);
   text += ' ';
   return text;
 }
 
-bool construct_where(const Search& search, std::span<const Where> records, const std::string& text,
-                     std::string& result) {
+bool construct_where(const Search& search, std::span<const Where> records,
+                     const ConditionText& text, ConditionText& result) {
   if (records.empty()) {
     result = text;
     return true;
@@ -94,10 +99,23 @@ bool construct_where(const Search& search, std::span<const Where> records, const
   return false;
 }
 
-std::string concat_wherestring(const std::string& conditions, const std::string& joins) {
-  if (joins.empty()) return conditions;
-  if (conditions.empty()) return joins;
-  return conditions + " and " + joins;
+std::string concat_wherestring(const ConditionText& conditions, const std::string& joins) {
+  const std::string& text = conditions.text;
+  if (joins.empty()) return text;
+  if (text.empty()) return joins;
+  std::string where;
+  where.reserve(text.size() + joins.size() + 7);
+  if (conditions.has_or) {
+    // The condition text ends with a blank; the closing parenthesis takes its place.
+    where += '(';
+    where.append(text, 0, text.size() - 1);
+    where += ") and ";
+  } else {
+    where += text;
+    where += " and ";
+  }
+  where += joins;
+  return where;
 }
 
 }  // namespace varnek

@@ -36,8 +36,10 @@ TEST(WhereClauseTest, RecordsBecomeConditionsOrMessagesFromTheBack) {
        "goods.name = 'tuborg' and goods.price = '300' or goods.name = 'baltica' and "
        "goods.price = '500' ",
        ""},
-      // The first condition written takes no conjunction, whatever its word.
+      // The first condition written takes no conjunction, whatever its word;
+      // an "or" that is not written marks nothing.
       {"", {{"shops", "", "", ""}, {"goods", "", "beer", "but"}}, true, "goods.name = 'beer' ", ""},
+      {"", {{"shops", "", "", ""}, {"goods", "", "beer", "or"}}, true, "goods.name = 'beer' ", ""},
       // Quotes inside a value are doubled.
       {"",
        {{"goods", "", "'", ""}, {"goods", "vendor", "o'neil", "and"}},
@@ -95,22 +97,36 @@ TEST(WhereClauseTest, RecordsBecomeConditionsOrMessagesFromTheBack) {
     for (const Record& r : c.records) {
       records.push_back(Where{scope.trail.new_set(r.table), r.column, r.value, r.alliance});
     }
-    std::string text;
-    bool placed = construct_where(scope.search, records, "", text);
+    ConditionText text;
+    bool placed = construct_where(scope.search, records, {}, text);
     EXPECT_EQ(placed, c.placed) << c.output;
     if (placed) {
-      EXPECT_EQ(text, c.text);
+      // No value in these cases reads " or ": the text shows whether one was written.
+      EXPECT_EQ(text.text, c.text);
+      EXPECT_EQ(text.has_or, std::string_view(c.text).find(" or ") != std::string_view::npos)
+          << c.text;
     }
     EXPECT_EQ(scope.console.output(), c.output);
   }
 }
 
 TEST(WhereClauseTest, ConditionAndJoinTextsJoinWithTwoBlanksBeforeAnd) {
-  EXPECT_EQ(concat_wherestring("goods.name = 'beer' ", "goods.shop_id = shops.id"),
+  EXPECT_EQ(concat_wherestring({"goods.name = 'beer' "}, "goods.shop_id = shops.id"),
             "goods.name = 'beer'  and goods.shop_id = shops.id");
-  EXPECT_EQ(concat_wherestring("", "a.x = b.y"), "a.x = b.y");
-  EXPECT_EQ(concat_wherestring("a.x = 'y' ", ""), "a.x = 'y' ");
-  EXPECT_EQ(concat_wherestring("", ""), "");
+  EXPECT_EQ(concat_wherestring({}, "a.x = b.y"), "a.x = b.y");
+  EXPECT_EQ(concat_wherestring({"a.x = 'y' "}, ""), "a.x = 'y' ");
+  EXPECT_EQ(concat_wherestring({}, ""), "");
+}
+
+TEST(WhereClauseTest, ConditionsWithOrAreBracketedBeforeTheJoin) {
+  ConditionText either{"a.x = 'y' or a.x = 'z' ", true};
+  EXPECT_EQ(concat_wherestring(either, "a.id = b.a_id"),
+            "(a.x = 'y' or a.x = 'z') and a.id = b.a_id");
+  // Without a join nothing needs to bind to every branch.
+  EXPECT_EQ(concat_wherestring(either, ""), "a.x = 'y' or a.x = 'z' ");
+  // A value that reads " or " is no conjunction: the flag decides, not the text.
+  EXPECT_EQ(concat_wherestring({"a.x = ' or ' "}, "a.id = b.a_id"),
+            "a.x = ' or '  and a.id = b.a_id");
 }
 
 }  // namespace

@@ -8,11 +8,6 @@
 namespace varnek {
 namespace {
 
-class CharClassTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { CH_Init(); }
-};
-
 struct ClassCase {
   unsigned char byte;
   CharClass cls;
@@ -31,7 +26,13 @@ constexpr ClassCase kClassCases[] = {
     {0x1A, kLineBreak}, {0x09, kBlank},     {0x20, kBlank},
 };
 
-TEST_F(CharClassTest, SpotChecksOfEveryClass) {
+// The tables are complete before any code runs: a byte's class is known at
+// compile time, without CH_Init.
+static_assert(char_class('a') == kLower && char_class('Z') == kUpper && char_class('7') == kDigit);
+static_assert(char_class(' ') == kBlank && char_class('\0') == kEndOfText);
+static_assert(CH_UpperTab['q'] == 'Q' && CH_LowerTab['Q'] == 'q');
+
+TEST(CharClassTest, SpotChecksOfEveryClass) {
   for (const ClassCase& c : kClassCases) {
     SCOPED_TRACE(static_cast<int>(c.byte));
     EXPECT_EQ(CH_ClassTab[c.byte], c.cls);
@@ -39,7 +40,7 @@ TEST_F(CharClassTest, SpotChecksOfEveryClass) {
   }
 }
 
-TEST_F(CharClassTest, ClassSizes) {
+TEST(CharClassTest, ClassSizes) {
   int count[8] = {};
   for (std::uint8_t cls : CH_ClassTab) ++count[cls];
   EXPECT_EQ(count[kDigit], 10);
@@ -52,7 +53,7 @@ TEST_F(CharClassTest, ClassSizes) {
   EXPECT_EQ(count[kOther], 256 - 10 - 26 - 26 - 23 - 1 - 5 - 2);
 }
 
-TEST_F(CharClassTest, CaseTablesMapAsciiOnly) {
+TEST(CharClassTest, CaseTablesMapAsciiOnly) {
   EXPECT_EQ(CH_UpperTab['e'], 'E');
   EXPECT_EQ(CH_UpperTab['E'], 'E');
   EXPECT_EQ(CH_LowerTab['E'], 'e');
@@ -66,8 +67,8 @@ TEST_F(CharClassTest, CaseTablesMapAsciiOnly) {
 }
 
 // Whatever locale the user runs under, bytes above 0x7F stay "other" and the
-// case tables stay ASCII; CH_Init may run again at any time.
-TEST_F(CharClassTest, HighBytesIgnoreTheLocale) {
+// case tables stay ASCII, CH_Init or not.
+TEST(CharClassTest, HighBytesIgnoreTheLocale) {
   for (const char* name : {"", "C.UTF-8", "en_US.UTF-8", "en_US.ISO-8859-1", "de_DE.ISO-8859-1",
                            "de_DE@euro", "ru_RU.KOI8-R", "ru_RU.CP1251"}) {
     if (std::setlocale(LC_ALL, name) == nullptr) continue;

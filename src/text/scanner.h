@@ -12,7 +12,6 @@ namespace varnek {
 /// bytes of the token as spelled in the text, and `rest` views the text after
 /// it, the blanks that follow it included. Never reads past the end of `text`;
 /// a NUL byte is an ordinary one-byte token.
-/// REQUIRES: CH_Init() has run.
 bool PSTR_fr_tok_ioo(std::string_view text, std::string& token, std::string_view& rest);
 
 /// Reads an integer (decimal, 0x hexadecimal or 0o octal) at the start of
@@ -25,7 +24,6 @@ std::size_t SCAN_Intg(std::string_view text);
 /// The exponent letter may be e or E, and with its optional sign belongs to the
 /// number even when no exponent digit follows. Returns the number of bytes
 /// read, or 0 when no digit was read before or after the full stop.
-/// REQUIRES: CH_Init() has run.
 std::size_t SCAN_Real1(std::string_view text);
 
 }  // namespace varnek

@@ -7,17 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "text/char_class.h"
-
 namespace varnek {
 namespace {
 
 using namespace std::string_view_literals;
-
-class ScannerTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { CH_Init(); }
-};
 
 struct FrontTokenCase {
   std::string_view text;
@@ -68,7 +61,7 @@ constexpr FrontTokenCase kFrontTokenCases[] = {
     {"\"abc\"", true, "\"", "abc\""},
 };
 
-TEST_F(ScannerTest, FrontTokenTable) {
+TEST(ScannerTest, FrontTokenTable) {
   for (const FrontTokenCase& c : kFrontTokenCases) {
     SCOPED_TRACE(std::string(c.text));
     std::string token = "unchanged";
@@ -86,7 +79,7 @@ TEST_F(ScannerTest, FrontTokenTable) {
 
 // Each row again, as a view that ends where the row ends inside a longer
 // buffer whose next bytes would change the token if they were read.
-TEST_F(ScannerTest, NeverReadsPastTheEndOfTheView) {
+TEST(ScannerTest, NeverReadsPastTheEndOfTheView) {
   for (const FrontTokenCase& c : kFrontTokenCases) {
     SCOPED_TRACE(std::string(c.text));
     std::string buffer = std::string(c.text) + "5e-5x_9";
@@ -101,7 +94,7 @@ TEST_F(ScannerTest, NeverReadsPastTheEndOfTheView) {
   }
 }
 
-TEST_F(ScannerTest, NulByteIsAOneByteTokenNotATerminator) {
+TEST(ScannerTest, NulByteIsAOneByteTokenNotATerminator) {
   std::string token;
   std::string_view rest;
   ASSERT_TRUE(PSTR_fr_tok_ioo(" \0ab"sv, token, rest));
@@ -118,7 +111,7 @@ TEST_F(ScannerTest, NulByteIsAOneByteTokenNotATerminator) {
 // Every text of up to four bytes over the bytes the rules care about, each in
 // a heap buffer of exactly its size (so the sanitizer build sees any read past
 // its end): a token is never empty, and blanks, token and rest make the text.
-TEST_F(ScannerTest, ExhaustiveShortTextsSplitWithoutLoss) {
+TEST(ScannerTest, ExhaustiveShortTextsSplitWithoutLoss) {
   constexpr std::string_view kAlphabet = "0 1x.eE-+_a?\0\xE9\t"sv;
   for (std::size_t length = 0; length <= 4; ++length) {
     std::size_t total = 1;
@@ -151,7 +144,7 @@ std::vector<std::string> read_all(std::string_view text) {
   return tokens;
 }
 
-TEST_F(ScannerTest, SampleQuestionsReadRepeatedly) {
+TEST(ScannerTest, SampleQuestionsReadRepeatedly) {
   EXPECT_EQ(read_all("Which shops with name zorka has good tuborg with price 300 or baltica "
                      "with price 500?"),
             (std::vector<std::string>{"Which", "shops", "with", "name", "zorka", "has", "good",
@@ -163,7 +156,7 @@ TEST_F(ScannerTest, SampleQuestionsReadRepeatedly) {
 }
 
 // Cases the front-token reading never reaches: leading spaces and a minus.
-TEST_F(ScannerTest, IntegerReadingWithSpacesAndMinus) {
+TEST(ScannerTest, IntegerReadingWithSpacesAndMinus) {
   EXPECT_EQ(SCAN_Intg("  -12x"), 5u);
   EXPECT_EQ(SCAN_Intg("-2147483647"), 11u);
   EXPECT_EQ(SCAN_Intg("-2147483648"), 0u);
@@ -172,7 +165,7 @@ TEST_F(ScannerTest, IntegerReadingWithSpacesAndMinus) {
   EXPECT_EQ(SCAN_Intg(""), 0u);
 }
 
-TEST_F(ScannerTest, IntegerReadingPrefixesAndLimit) {
+TEST(ScannerTest, IntegerReadingPrefixesAndLimit) {
   EXPECT_EQ(SCAN_Intg("0XfF"), 4u);
   EXPECT_EQ(SCAN_Intg("0O17"), 4u);
   EXPECT_EQ(SCAN_Intg("0x"), 0u);
@@ -181,7 +174,7 @@ TEST_F(ScannerTest, IntegerReadingPrefixesAndLimit) {
   EXPECT_EQ(SCAN_Intg("99999999999999999999"), 0u);
 }
 
-TEST_F(ScannerTest, RealReadingWithoutLeadingDigit) {
+TEST(ScannerTest, RealReadingWithoutLeadingDigit) {
   EXPECT_EQ(SCAN_Real1(".5x"), 2u);
   EXPECT_EQ(SCAN_Real1(".e5"), 0u);
   EXPECT_EQ(SCAN_Real1("e5"), 0u);

@@ -11,7 +11,8 @@ namespace {
 // Lists up to this length are searched element by element.
 constexpr std::size_t kShortList = 16;
 
-// The names and columns of a join record whose tables are both set.
+// The names and columns of a join record whose tables are both set. The names
+// are views into the trail's cells, which stay put until the question ends.
 using BindsKey = std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>;
 
 bool tables_set(const Trail& trail, const BinderList& list) {

@@ -21,7 +21,8 @@ class ConsoleTextArea {
   virtual void drop_front(std::size_t count) = 0;
   /// Appends `bytes` at the end of the text.
   virtual void append(std::string_view bytes) = 0;
-  /// Removes the last character, if there is one.
+  /// Removes the last character, if there is one: the bytes of the last UTF-8
+  /// character (last_character_size), as typed characters are erased whole.
   virtual void erase_last() = 0;
   /// Sounds the beep.
   virtual void beep() = 0;

@@ -8,10 +8,12 @@
 #include <FL/fl_ask.H>
 #include <FL/fl_utf8.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/title.h"
+#include "console/line_reader.h"
+#include "frontend_shared/title.h"
 #include "window/console_text.h"
 #include "window/key_action.h"
 // Last: the X headers define macros that other headers would trip over.
@@ -72,8 +74,13 @@ class ConsoleWindow::Pane : public Fl_Text_Display, public ConsoleTextArea {
     text_.append(piece.c_str());
   }
   void erase_last() override {
+    // A typed character is erased whole: all the bytes of its UTF-8 sequence.
     int end = text_.length();
-    if (end > 0) text_.remove(end - 1, end);
+    int tail_start = std::max(end - 4, 0);
+    char* tail = text_.text_range(tail_start, end);
+    int size = static_cast<int>(last_character_size(tail));
+    std::free(tail);
+    if (size > 0) text_.remove(end - size, end);
   }
   void beep() override { fl_beep(); }
 

@@ -9,9 +9,10 @@
 #include "answers/database_answerer.h"
 #include "console/message_catalogue.h"
 #include "driver/dialogue.h"
-#include "frontend/program_path.h"
-#include "frontend/stack_guard.h"
 #include "frontend_shared/command_line.h"
+#include "frontend_shared/program_path.h"
+#include "frontend_shared/stack_guard.h"
+#include "frontend_shared/standard_files.h"
 #include "text/char_class.h"
 #include "window/console_window.h"
 #include "window/window_console.h"
@@ -34,6 +35,9 @@ constexpr varnek::ProgramText kProgram = {
 
 int main(int argc, char** argv) {
   using namespace varnek;
+  // Before anything opens a file or a connection, so that none takes a closed
+  // standard file's place.
+  open_closed_standard_files();
   FrontEndOptions options;
   if (std::optional<int> status = read_command_line(argc, argv, kProgram, options)) return *status;
   Database database;

@@ -4,6 +4,7 @@
 
 #include "console/line_reader.h"
 #include "console/orderly_exit.h"
+#include "frontend_shared/standard_error.h"
 
 namespace varnek {
 
@@ -13,7 +14,14 @@ void WindowConsole::write(std::string_view text) {
   window_.write(text);
 }
 
-bool WindowConsole::read_line(std::string& line) { return read_typed_line(*this, *this, line); }
+bool WindowConsole::read_line(std::string& line) {
+  return read_typed_line(*this, *this, line, Erase::kCharacter);
+}
+
+void WindowConsole::write_diagnostic(std::string_view line) {
+  write(line);
+  write_standard_error(line);
+}
 
 bool WindowConsole::readable(int fd) {
   bool ready = window_.wait_readable(fd);

@@ -23,6 +23,9 @@ class WindowConsole : public Console, public SocketWait, private KeySource {
   void write(std::string_view text) override;
   bool read_line(std::string& line) override;
   bool readable(int fd) override;
+  /// Shows `line` in the window after the text so far, where the user reads it,
+  /// and writes it to standard error too.
+  void write_diagnostic(std::string_view line) override;
 
   /// Ends the console as the program ends with `status`: the window turns
   /// inactive and stays until the user closes it. Returns `status`.

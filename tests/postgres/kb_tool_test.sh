@@ -7,14 +7,16 @@
 # and for kb_tool/library.sql with the schema of kb_tool/odd.sql beside it:
 #   * the fact file holds the sample's vocabulary (or that of --vocabulary),
 #     then exactly the database's facts in kb_tool/*_facts.dba, then the
-#     sample's schema;
+#     sample's schema facts that those do not hold;
 #   * varnek completes its self-test on it: with the same transcript as on
 #     the sample (tests/golden/self_test.txt) for the library and the odd
 #     names, and for the shop, whose tables the sample also describes, with
 #     the same questions and, statement by statement, the same rows;
 #   * the questions of kb_tool/*_questions.txt give the statements and rows
 #     written there;
-#   * the odd names come with the warnings of kb_tool/odd_warnings.txt;
+#   * the shop comes with the warnings of kb_tool/shop_warnings.txt (the
+#     sample's facts it already holds), the odd names with those of
+#     kb_tool/odd_warnings.txt;
 #   * an unknown schema fails with a message and nothing on standard output.
 set -euo pipefail
 
@@ -59,14 +61,14 @@ make_facts() {
 
 # check_facts RUN VOCABULARY DATABASE_FACTS: the fact file of RUN is the
 # vocabulary facts of the file VOCABULARY, the file DATABASE_FACTS and the
-# sample's schema facts, in this order.
+# sample's schema facts that DATABASE_FACTS does not hold, in this order.
 check_facts() {
   local run="$pg_work/$1"
   local vocabulary='^(question|preposition|qsign|verb|alliance)\('
   {
     grep -E "$vocabulary" "$2"
     cat "$3"
-    grep -vE "$vocabulary" "$sample"
+    grep -vE "$vocabulary" "$sample" | grep -vxF -f "$3"
   } >"$run/expected.dba"
   diff -u "$run/expected.dba" "$run/varnek.dba" >&2 ||
     fail "$1: the fact file differs from the expected one (- expected, + written)"
@@ -113,7 +115,8 @@ rows_of_blocks() {
 # statement may join in the other direction, but it must find the same rows.
 make_facts shop shop
 check_facts shop "$sample" "$data/shop_facts.dba"
-[ ! -s "$pg_work/shop/stderr" ] || fail "shop: varnek-kb warned: $(cat "$pg_work/shop/stderr")"
+diff -u "$data/shop_warnings.txt" "$pg_work/shop/stderr" >&2 ||
+  fail "shop: the warnings differ (- expected)"
 ask shop "$data/shop_questions.txt"
 # The self-test's transcript up to its completion text, without the statements.
 self_test_questions() { grep -v '^SQL query: ' "$1" | sed -n '1,/^Succssefully comleted!$/p'; }
@@ -143,7 +146,8 @@ ask library_words "$data/library_words_questions.txt"
 check_self_test library_words
 check_typed library_words library "$data/library_words_questions.txt"
 
-# Names that need quotes: written, warned about, and read back by varnek.
+# Names that need quotes: written, and read back by varnek; the two that
+# PostgreSQL would read in lower case, and the keys left out, warned about.
 make_facts odd library --schema odd
 check_facts odd "$sample" "$data/odd_facts.dba"
 diff -u "$data/odd_warnings.txt" "$pg_work/odd/stderr" >&2 ||

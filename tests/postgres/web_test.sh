@@ -55,7 +55,7 @@ web_start "$web" "$run" --database "$pg_conninfo dbname=shop" --timeout 1
 expect "Which shops has good beer?" \
   '{"question":"Which shops has good beer?","sql":"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '"'beer'"'  and goods.shop_id = shops.id","messages":"","columns":["id","name","inn"],"rows":[["1","zorka","1234567890"],["2","MosMart","7701234567"],["3","Lenta","7802345678"]],"more":0}'
 expect "How much shops has good beer?" \
-  '{"question":"How much shops has good beer?","sql":"SELECT count(shops.*) FROM shops, goods WHERE goods.name = '"'beer'"'  and goods.shop_id = shops.id","messages":"","columns":["count"],"rows":[["4"]],"more":0}'
+  '{"question":"How much shops has good beer?","sql":"SELECT count(DISTINCT shops.*) FROM shops, goods WHERE goods.name = '"'beer'"'  and goods.shop_id = shops.id","messages":"","columns":["count"],"rows":[["3"]],"more":0}'
 got=$(ask "Which stores has good beer?")
 case $got in
   *'"sql":"SELECT DISTINCT stores.* FROM '*'"error":"relation \"stores\" does not exist"}') ;;

@@ -1,24 +1,26 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kb/fact_reader.h"
 #include "kb/knowledge_base.h"
 #include "kb/term.h"
 #include "kb/term_reader.h"
-#include "support/temp_dir.h"
-#include "text/char_class.h"
 
 namespace varnek::support {
 
-/// A knowledge base loaded from fact-file text, one fact per line.
+/// A knowledge base loaded from fact-file text, one fact per line. A bad line
+/// fails the test; the facts before it are kept.
 inline KnowledgeBase kb_from_facts(std::string_view facts) {
-  CH_Init();
-  TempDir dir;
   KnowledgeBase kb;
-  RNT_Consult(fact_type(), dir.write("facts.dba", facts), kb);
+  FactError error = read_fact_text(
+      fact_type(), facts, [&kb](const Value& fact) { RNT_Assertz(fact_type(), fact, kb); });
+  EXPECT_FALSE(error) << "fact text line " << error.line << ": run-time error " << error.number;
   return kb;
 }
 

@@ -29,14 +29,17 @@ class PtySession {
 
   /// Starts `program` with the arguments `args` in the directory `cwd`. The
   /// terminal starts with `settings`, or with the system's defaults for a new
-  /// terminal when null.
+  /// terminal when null. `typed_ahead` is typed before the program starts: it
+  /// waits in the terminal.
   PtySession(const std::string& program, const std::filesystem::path& cwd,
-             const termios* settings = nullptr, std::vector<std::string> args = {}) {
+             const termios* settings = nullptr, std::vector<std::string> args = {},
+             std::string_view typed_ahead = {}) {
     winsize size{};
     size.ws_row = 24;
     size.ws_col = 80;
     if (openpty(&master_, &slave_, nullptr, settings, &size) != 0) return;
     tcgetattr(slave_, &initial_);
+    if (!type_ahead(typed_ahead)) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(master_);
@@ -105,6 +108,26 @@ class PtySession {
     return status_;
   }
 
+  /// Waits until the program has stopped (by SIGTSTP, say). Returns false when it
+  /// has not within `timeout`.
+  bool wait_stopped(std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+      int status = 0;
+      pid_t got = waitpid(pid_, &status, WNOHANG | WUNTRACED);
+      if (got == pid_ && WIFSTOPPED(status)) return true;
+      if (got == pid_) {
+        status_ = status;
+        return false;
+      }
+      read_output(20);
+    }
+    return false;
+  }
+
+  /// Puts `settings` on the terminal, as a shell does while the program is stopped.
+  void set_settings(const termios& settings) { tcsetattr(slave_, TCSANOW, &settings); }
+
   /// The terminal's settings before the program started.
   const termios& initial_settings() const { return initial_; }
 
@@ -119,6 +142,21 @@ class PtySession {
   const std::string& output() const { return output_; }
 
  private:
+  // Types `keys` and waits until the terminal holds them for its reader: the
+  // system passes typed bytes on to that side a little later. True iff they
+  // all arrived within a few seconds.
+  bool type_ahead(std::string_view keys) {
+    if (keys.empty()) return true;
+    type(keys);
+    auto deadline = Clock::now() + std::chrono::seconds(5);
+    int waiting = 0;
+    while (ioctl(slave_, FIONREAD, &waiting) == 0 && waiting < static_cast<int>(keys.size())) {
+      if (Clock::now() >= deadline) return false;
+      poll(nullptr, 0, 1);
+    }
+    return true;
+  }
+
   // Reads what has arrived, waiting up to `timeout_ms` for it. True iff
   // anything was read.
   bool read_output(int timeout_ms) {

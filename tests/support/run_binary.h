@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/kb_fixture.h"
+#include "support/temp_dir.h"
 
 namespace varnek::support {
 

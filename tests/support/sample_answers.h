@@ -9,7 +9,7 @@ inline constexpr const char* kBeerSql =
 
 /// The SQL printed for "How much shops has good beer?" with the sample fact file.
 inline constexpr const char* kCountSql =
-    "SELECT count(shops.*) FROM shops, goods WHERE goods.name = 'beer'  and goods.shop_id = "
-    "shops.id";
+    "SELECT count(DISTINCT shops.*) FROM shops, goods WHERE goods.name = 'beer'  and "
+    "goods.shop_id = shops.id";
 
 }  // namespace varnek::support

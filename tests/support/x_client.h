@@ -131,6 +131,34 @@ class XClient {
     XSync(display_, False);
   }
 
+  /// Presses and releases a key that sends `keysym`, a symbol the keyboard may
+  /// lack (a letter of another language): it is first given a keycode that sends
+  /// nothing yet. Returns false when there is none to give.
+  bool key_for_symbol(KeySym keysym) {
+    KeyCode code = XKeysymToKeycode(display_, keysym);
+    if (code == 0) {
+      int low = 0, high = 0, per_code = 0;
+      XDisplayKeycodes(display_, &low, &high);
+      KeySym* map = XGetKeyboardMapping(display_, low, high - low + 1, &per_code);
+      for (int c = high; c >= low && code == 0; --c) {
+        bool empty = true;
+        for (int i = 0; i < per_code; ++i)
+          empty = empty && map[(c - low) * per_code + i] == NoSymbol;
+        if (empty) code = static_cast<KeyCode>(c);
+      }
+      XFree(map);
+      if (code == 0) return false;
+      XChangeKeyboardMapping(display_, code, 1, &keysym, 1);
+      XSync(display_, False);
+      // Clients learn of the change by an event; give them time to take it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
+    return true;
+  }
+
   /// Types `text` key by key: printable ASCII, and \r Enter, \b Backspace, \t Tab
   /// and \x1b Escape.
   void type(std::string_view text) {

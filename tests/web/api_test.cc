@@ -137,9 +137,11 @@ TEST(WebApiTest, MarkupInNamesAndQuestionsComesBackAsText) {
   auto res = ask(client, "Which shops has good beer?");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->body.find('<'), std::string::npos) << res->body;
+  // The names are quoted identifiers in the statement, and text in the JSON.
   EXPECT_EQ(read_json(res->body).member("sql")->text,
-            "SELECT DISTINCT shops.* FROM shops, goods WHERE goods." + kImage +
-                " = 'beer'  and goods." + kScript + " = shops.id");
+            "SELECT DISTINCT shops.* FROM shops, goods WHERE goods.\"\"\"><img src=x "
+            "onerror=alert(1)>\" = 'beer'  and goods.\"" +
+                kScript + "\" = shops.id");
 
   const std::string question = "Which " + kScript + kImage + "?";
   res = ask(client, question);

@@ -105,7 +105,7 @@ TEST_F(WindowTest, CloseButtonWhileRunningWarnsAndTheDialogueGoesOn) {
   EXPECT_EQ(session->title(), program_);
   session->x().type("How much shops has good beer?\r");
   std::string text = session->wait_for_text_end(kPrompt);
-  EXPECT_NE(text.find("SQL query: SELECT count(shops.*) FROM shops, goods"), std::string::npos)
+  EXPECT_NE(text.find("SQL query: SELECT count(DISTINCT shops.*) FROM shops, goods"), std::string::npos)
       << text;
 
   // Escape at the prompt ends the dialogue; once ended, Escape closes the window.
@@ -177,6 +177,39 @@ TEST_F(WindowTest, TextBeyond16384CharactersLosesItsOlderHalf) {
   EXPECT_TRUE(full.ends_with(text)) << text.size();
   EXPECT_GT(text.size(), 16384u / 2);
   EXPECT_LE(text.size(), 16384u + 3200);
+}
+
+TEST_F(WindowTest, BackspaceErasesAWholeNonAsciiLetter) {
+  use_sample_facts();
+  auto session = start();
+  ASSERT_NE(session->window(), 0u);
+  session->wait_for_text_end(kPrompt);
+  session->x().type("Which shops has good b");
+  ASSERT_TRUE(session->x().key_for_symbol(XK_eacute));
+  session->x().type("\beer?\r");
+  std::string answer = std::string(
+                           "Which shops has good beer?\n\nQuestion : Which shops has good "
+                           "beer?\nSQL query: ") +
+                       kBeerSql + "\n" + kPrompt;
+  EXPECT_EQ(session->wait_for_text_end(answer), golden_ + answer);
+  session->x().type("\x1b");
+  EXPECT_TRUE(session->wait_for_title(inactive(program_)));
+  session->x().request_close(session->window());
+  EXPECT_EQ(session->wait_exit(), 0);
+}
+
+TEST_F(WindowTest, ABadFactFileLineIsNamedAfterTheReport) {
+  dir_.write("varnek.dba", "question(\"Which\")\nquestoin(\"How\")\n");
+  support::RunResult terminal = support::run_varnek(dir_.path(), "");
+  ASSERT_EQ(terminal.errors, "varnek.dba:2: Fact file: unknown fact name\n");
+
+  auto session = start();
+  ASSERT_NE(session->window(), 0u);
+  EXPECT_TRUE(session->wait_for_title(inactive(program_)));
+  EXPECT_EQ(session->text(), terminal.output + terminal.errors);
+  session->x().request_close(session->window());
+  EXPECT_EQ(session->wait_exit(), terminal.status);
+  EXPECT_EQ(session->errors(), terminal.errors);
 }
 
 TEST_F(WindowTest, RunTimeErrorIsReportedInTheWindowWithTheTerminalsStatus) {

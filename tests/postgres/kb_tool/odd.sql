@@ -1,8 +1,9 @@
 -- A schema whose names need double quotes in SQL, loaded beside library.sql:
 -- varnek-kb writes them escaped, so that varnek reads them back unchanged,
--- and warns about them. Also a table without columns, a partitioned table,
--- a foreign key of two columns given in the opposite order to the referenced
--- key's, and one to a table of the schema public, which is left out.
+-- and warns about those that PostgreSQL would read in lower case. Also a
+-- table without columns, a partitioned table, foreign keys of two columns
+-- (one given in the opposite order to the referenced key's) and one to a
+-- table of the schema public, which are left out with warnings.
 BEGIN;
 
 CREATE SCHEMA odd;

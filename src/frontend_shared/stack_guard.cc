@@ -1,4 +1,4 @@
-#include "frontend/stack_guard.h"
+#include "frontend_shared/stack_guard.h"
 
 #include <pthread.h>
 #include <setjmp.h>

@@ -1,4 +1,4 @@
-#include "frontend/program_path.h"
+#include "frontend_shared/program_path.h"
 
 #include <cstdlib>
 #include <string>
@@ -11,7 +11,7 @@ namespace {
 TEST(ProgramPathTest, NamesTheRunningProgram) {
   std::filesystem::path file = program_file();
   EXPECT_TRUE(file.is_absolute());
-  EXPECT_EQ(file.filename(), "varnek_tests");
+  EXPECT_EQ(file.filename(), "varnek_unit_tests");
   EXPECT_TRUE(std::filesystem::is_regular_file(file));
   EXPECT_EQ(program_directory(), file.parent_path());
 }

@@ -1,4 +1,4 @@
-#include "frontend/program_path.h"
+#include "frontend_shared/program_path.h"
 
 #include <cstdlib>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "frontend/title.h"
+#include "frontend_shared/title.h"
 
 #include "gtest/gtest.h"
 
