@@ -28,14 +28,6 @@ class PollWait : public SocketWait {
 
 }  // namespace
 
-bool DatabasePool::connect(std::string& error) {
-  auto database = std::make_unique<Database>();
-  if (!database->connect(conninfo_, error)) return false;
-  database->set_timeout(timeout_seconds_);
-  give_back(std::move(database));
-  return true;
-}
-
 std::unique_ptr<Database> DatabasePool::take(std::string& error) {
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -18,14 +18,13 @@ class DatabasePool : public StatementRunner {
   DatabasePool(std::string conninfo, int timeout_seconds)
       : conninfo_(std::move(conninfo)), timeout_seconds_(timeout_seconds) {}
 
-  /// Makes the first connection, at start. Returns false with libpq's reason.
-  bool connect(std::string& error);
+  /// Keeps `database`, connected, for the statements to come.
+  void give_back(std::unique_ptr<Database> database);
 
   StatementResult run(std::string_view sql) override;
 
  private:
   std::unique_ptr<Database> take(std::string& error);
-  void give_back(std::unique_ptr<Database> database);
 
   std::string conninfo_;
   int timeout_seconds_;

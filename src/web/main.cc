@@ -11,11 +11,13 @@
 #include <string>
 #include <thread>
 
+#include "answers/shown_text.h"
 #include "console/message_catalogue.h"
 #include "console/start_trap.h"
 #include "driver/dialogue.h"
-#include "frontend_shared/program_path.h"
+#include "frontend_shared/command_line.h"
 #include "frontend_shared/front_end_options.h"
+#include "frontend_shared/program_path.h"
 #include "kb/knowledge_base.h"
 #include "text/char_class.h"
 #include "web/database_pool.h"
@@ -28,10 +30,7 @@
 
 namespace {
 
-// Exit statuses besides those of run-time errors.
 constexpr int kOk = 0;
-constexpr int kFailed = 1;  // cannot listen, or cannot reach the database
-constexpr int kBadArguments = 2;
 
 // The start-up transcript goes to standard output as it is written.
 class StdoutConsole : public varnek::Console {
@@ -40,8 +39,11 @@ class StdoutConsole : public varnek::Console {
   bool read_line(std::string&) override { return false; }
 };
 
+// A line on standard error; names from the command line in it are shown
+// with their control bytes escaped.
 void say(const std::string& sentence) {
-  std::fprintf(stderr, "varnek-web: %s\n", sentence.c_str());
+  std::string line = "varnek-web: " + varnek::shown_text(sentence) + "\n";
+  std::fputs(line.c_str(), stderr);
 }
 
 }  // namespace
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
   if (!web::parse_options(args, options, error)) {
     say(error);
     std::fputs("Try 'varnek-web --help'.\n", stderr);
-    return kBadArguments;
+    return kExitBadCommandLine;
   }
   if (options.shared.help || options.shared.version) {
     std::string text =
@@ -79,12 +81,11 @@ int main(int argc, char** argv) {
   // programs do: an unreachable one ends the program with one line and status 1.
   std::unique_ptr<web::DatabasePool> database;
   if (options.shared.database) {
+    auto first = std::make_unique<Database>();
+    if (!connect_database("varnek-web", options.shared, *first)) return kExitFailed;
     database = std::make_unique<web::DatabasePool>(*options.shared.database,
                                                    options.shared.timeout_seconds);
-    if (!database->connect(error)) {
-      say(error);
-      return kFailed;
-    }
+    database->give_back(std::move(first));
   }
 
   MessageCatalogue catalogue =
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
   if (port < 0) {
     listen_over = true;
     say("cannot listen on " + options.host + ":" + std::to_string(options.port));
-    return kFailed;
+    return kExitFailed;
   }
   std::string shown_host =
       options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";
