@@ -4,7 +4,8 @@
 // - the answer is 200 or 400, and its body is one valid JSON object;
 // - a 400 holds exactly "error", a string;
 // - a 200 holds the question (at most 79 bytes, none below 0x20), "sql" as a
-//   string or null, and "messages" as a string;
+//   string or null (its quotes and parentheses balanced), and "messages" as a
+//   string;
 // - answering the same body again gives the same answer.
 #include <cstddef>
 #include <cstdint>
@@ -13,9 +14,10 @@
 
 #include "console/message_catalogue.h"
 #include "fuzz_check.h"
+#include "kb/fact_reader.h"
 #include "kb/knowledge_base.h"
 #include "kb/term.h"
-#include "kb/term_reader.h"
+#include "support/sql_shape.h"
 #include "text/char_class.h"
 #include "web/json_reader.h"
 #include "web/question_service.h"
@@ -56,7 +58,10 @@ void check_answer(const web::Reply& reply) {
   const JsonValue* sql = answer.member("sql");
   check(sql != nullptr && (sql->kind == JsonValue::Kind::kNull || is_string(sql)),
         "sql is a string or null");
-  if (is_string(sql)) check(quotes_balance(sql->text), "the SQL's single quotes balance");
+  if (is_string(sql)) {
+    check(support::sql_quotes_and_parentheses_balance(sql->text),
+          "the quotes and parentheses of the SQL balance");
+  }
   check(is_string(answer.member("messages")), "messages is a string");
 }
 
