@@ -17,9 +17,9 @@ fail() {
   exit 1
 }
 
-# The first indented block after the heading "## Installing".
-recipe=$(awk '/^## /{in_section = ($0 == "## Installing")} in_section && /^    /{print substr($0, 5); found = 1; next} found && !/^    /{exit}' "$source_dir/README.md")
-[ -n "$recipe" ] || fail "README.md has no recipe under \"## Installing\""
+# The first indented block after the heading "## Building by hand and installing".
+recipe=$(awk '/^## /{in_section = ($0 == "## Building by hand and installing")} in_section && /^    /{print substr($0, 5); found = 1; next} found && !/^    /{exit}' "$source_dir/README.md")
+[ -n "$recipe" ] || fail "README.md has no recipe under \"## Building by hand and installing\""
 
 mkdir "$work/clone" "$work/home"
 (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard) |
