@@ -17,10 +17,11 @@ constexpr int kPosReadLine = 2202;
 constexpr int kPosReadFact = 2203;
 constexpr int kPosAssert = 2204;
 
-// Reads and takes one line; returns 0 or the number of the error that stops the reading.
-using LineTaker = FunctionRef<int(std::string_view line)>;
-
-FactError read_lines(FactFile& lines, LineTaker take_line) {
+// Offers each line to `take_line`, which reads and takes it and returns 0 or
+// the number of the error that stops the reading. (A template, so that the
+// taker of the million-line load is called directly.)
+template <class TakeLine>
+FactError read_lines(FactFile& lines, TakeLine take_line) {
   std::string_view line;
   for (std::size_t number = 1;; ++number) {
     RUN_Cursor(kModule, kPosReadLine);
@@ -33,7 +34,8 @@ FactError read_lines(FactFile& lines, LineTaker take_line) {
   }
 }
 
-FactError read_file_lines(const std::string& file_name, LineTaker take_line) {
+template <class TakeLine>
+FactError read_file_lines(const std::string& file_name, TakeLine take_line) {
   RUN_Cursor(kModule, kPosOpen);
   FactFile lines(file_name);
   if (lines.error() != 0) return FactError{os_error_number(lines.error()), lines.error(), 0};
