@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/run_error.h"
+#include "kb/page_allocator.h"
 
 namespace varnek {
 
@@ -51,8 +52,8 @@ class FactChain {
   // Marks the link from a group's last position back to its first.
   static constexpr std::uint32_t kLast = 0x80000000;
 
-  std::vector<std::uint32_t> last_;  // per name: its last position, or kEnd
-  std::vector<std::uint32_t> next_;  // per position: the next one in its group
+  Store<std::uint32_t> last_;  // per name: its last position, or kEnd
+  Store<std::uint32_t> next_;  // per position: the next one in its group
 };
 
 }  // namespace varnek
