@@ -19,9 +19,9 @@ constexpr std::array<std::uint8_t, 256> kStops = [] {
 
 bool stops(char c, std::uint8_t what) { return kStops[static_cast<unsigned char>(c)] & what; }
 
-std::size_t skip_spaces(std::string_view line, std::size_t pos) {
-  while (pos < line.size() && line[pos] == ' ') ++pos;
-  return pos;
+const char* skip_spaces(const char* at, const char* end) {
+  while (at != end && *at == ' ') ++at;
+  return at;
 }
 
 // True iff every argument of `functor` is read as a quoted name.
@@ -53,24 +53,25 @@ int FactLineReader::find_functor(std::string_view functor) const {
 }
 
 bool FactLineReader::read(std::string_view line, FactLine& fact) const {
+  const char* at = skip_spaces(line.data(), line.data() + line.size());
+  const char* end = line.data() + line.size();
   // The functor ends where RNT_ReadTerm ends it, spaces included; only one
   // that a left parenthesis ends is taken.
-  std::size_t start = skip_spaces(line, 0);
-  std::size_t pos = start;
-  while (pos < line.size() && !stops(line[pos], kEndsFunctor)) ++pos;
-  if (pos == line.size() || line[pos] != '(') return false;
-  fact.functor = find_functor(line.substr(start, pos - start));
+  const char* functor = at;
+  while (at != end && !stops(*at, kEndsFunctor)) ++at;
+  if (at == end || *at != '(') return false;
+  fact.functor = find_functor(std::string_view(functor, at - functor));
   if (fact.functor == 0) return false;
   fact.arg_count = type_.alternatives[fact.functor - 1].args.size();
   for (std::size_t i = 0; i < fact.arg_count; ++i) {
-    pos = skip_spaces(line, pos + 1);
-    if (pos == line.size() || line[pos] != '"') return false;
-    std::size_t begin = ++pos;
-    while (pos < line.size() && !stops(line[pos], kEndsName)) ++pos;
-    if (pos == line.size() || line[pos] != '"') return false;
-    fact.args[i] = line.substr(begin, pos - begin);
-    pos = skip_spaces(line, pos + 1);
-    if (pos == line.size() || line[pos] != (i + 1 < fact.arg_count ? ',' : ')')) return false;
+    at = skip_spaces(at + 1, end);
+    if (at == end || *at != '"') return false;
+    const char* name = ++at;
+    while (at != end && !stops(*at, kEndsName)) ++at;
+    if (at == end || *at != '"') return false;
+    fact.args[i] = std::string_view(name, at - name);
+    at = skip_spaces(at + 1, end);
+    if (at == end || *at != (i + 1 < fact.arg_count ? ',' : ')')) return false;
   }
   return true;
 }
