@@ -2,6 +2,7 @@
 
 #include "console/run_error.h"
 #include "kb/fact_file.h"
+#include "kb/fact_line.h"
 #include "kb/term_reader.h"
 
 namespace varnek {
@@ -16,9 +17,11 @@ constexpr int kPosReadLine = 2202;
 constexpr int kPosReadFact = 2203;
 constexpr int kPosAssert = 2204;
 
-FactError read_lines(const TypeDesc& type, FactFile& lines, FactTaker take) {
-  // One value serves every line, so its storage is reused.
-  Value fact;
+// Offers each line to `take_line`, which reads and takes it and returns 0 or
+// the number of the error that stops the reading. (A template, so that the
+// taker of the million-line load is called directly.)
+template <class TakeLine>
+FactError read_lines(FactFile& lines, TakeLine take_line) {
   std::string_view line;
   for (std::size_t number = 1;; ++number) {
     RUN_Cursor(kModule, kPosReadLine);
@@ -26,31 +29,57 @@ FactError read_lines(const TypeDesc& type, FactFile& lines, FactTaker take) {
       if (lines.error() == 0) return FactError{};
       return FactError{os_error_number(lines.error()), lines.error(), 0};
     }
-    LineCursor at{line};
     RUN_Cursor(kModule, kPosReadFact);
-    if (int error = RNT_ReadTerm(type, at, fact)) return FactError{error, 0, number};
-    RUN_Cursor(kModule, kPosAssert);
-    take(fact);
+    if (int error = take_line(line)) return FactError{error, 0, number};
   }
+}
+
+template <class TakeLine>
+FactError read_file_lines(const std::string& file_name, TakeLine take_line) {
+  RUN_Cursor(kModule, kPosOpen);
+  FactFile lines(file_name);
+  if (lines.error() != 0) return FactError{os_error_number(lines.error()), lines.error(), 0};
+  return read_lines(lines, take_line);
+}
+
+// Reads `line` as a value of `type` into `fact`, whose storage is reused from
+// line to line, and offers it to `take`.
+int take_value(const TypeDesc& type, std::string_view line, Value& fact, FactTaker take) {
+  LineCursor at{line};
+  if (int error = RNT_ReadTerm(type, at, fact)) return error;
+  RUN_Cursor(kModule, kPosAssert);
+  take(fact);
+  return 0;
 }
 
 }  // namespace
 
 FactError read_fact_text(const TypeDesc& type, std::string_view text, FactTaker take) {
   FactFile lines(FactFile::Text{text});
-  return read_lines(type, lines, take);
+  Value fact;
+  return read_lines(lines,
+                    [&](std::string_view line) { return take_value(type, line, fact, take); });
 }
 
 FactError read_fact_file(const TypeDesc& type, const std::string& file_name, FactTaker take) {
-  RUN_Cursor(kModule, kPosOpen);
-  FactFile lines(file_name);
-  if (lines.error() != 0) return FactError{os_error_number(lines.error()), lines.error(), 0};
-  return read_lines(type, lines, take);
+  Value fact;
+  return read_file_lines(file_name,
+                         [&](std::string_view line) { return take_value(type, line, fact, take); });
 }
 
 void RNT_Consult(const TypeDesc& type, const std::string& file_name, KnowledgeBase& kb) {
-  FactError error =
-      read_fact_file(type, file_name, [&](const Value& fact) { RNT_Assertz(type, fact, kb); });
+  // Most lines are taken by the fact-line reader straight into the store; the
+  // rest go through RNT_ReadTerm, which also names the error of a bad one.
+  FactLineReader reader(type);
+  FactLine taken;
+  Value fact;
+  auto assert_value = [&](const Value& value) { RNT_Assertz(type, value, kb); };
+  FactError error = read_file_lines(file_name, [&](std::string_view line) {
+    if (!reader.read(line, taken)) return take_value(type, line, fact, assert_value);
+    RUN_Cursor(kModule, kPosAssert);
+    append_fact(taken.functor, taken.args.data(), kb);
+    return 0;
+  });
   // The site of the step that failed is the one recorded last.
   if (error.system_code != 0) RUN_OsError(error.system_code, file_name);
   if (error)

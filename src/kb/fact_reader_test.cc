@@ -56,45 +56,49 @@ Raised consult(const std::string& path, KnowledgeBase& kb) {
   return {};
 }
 
+// Texts whose first bad line stops the reading, with the error and its line.
+struct BadText {
+  const char* text;
+  int number;
+  std::size_t line;
+};
+
+const BadText kBadTexts[] = {
+    {"Question(\"Which\")", kErrUnknownFunctor, 1},
+    {"questoin(\"Which\")", kErrUnknownFunctor, 1},
+    {"question (\"Which\")", kErrUnknownFunctor, 1},
+    {"question\t(\"Which\")", kErrUnknownFunctor, 1},
+    {"\tquestion(\"Which\")", kErrUnknownFunctor, 1},
+    {"question\"Which\"", kErrUnknownFunctor, 1},
+    {"question(\"a\")\n\nverb(\"is\")\n", kErrUnknownFunctor, 2},
+    {"question(\"a\")\n\n", kErrUnknownFunctor, 2},
+    {"question(\"a\")\r\n\r\n", kErrUnknownFunctor, 2},
+    {"   \n", kErrUnknownFunctor, 1},
+    {"% a comment\n", kErrUnknownFunctor, 1},
+    {"verb(\"is\")\nquestion (\"How\")\nverb(\"has\")\n", kErrUnknownFunctor, 2},
+    {"question\n", kErrNoLeftParen, 1},
+    {"table", kErrNoLeftParen, 1},
+    {"question]", kErrNoLeftParen, 1},
+    {"question(\t\"Which\")", kErrNoQuote, 1},
+    {"question(Which)", kErrNoQuote, 1},
+    {"question()", kErrNoQuote, 1},
+    {"column(\"shops\",name)", kErrNoQuote, 1},
+    {"column(\"shops\")", kErrNoCommaOrParen, 1},
+    {"verb(\"is\")\nverb(\"are\")\ncolumn(\"shops\")\n", kErrNoCommaOrParen, 3},
+    {"question(\"How\",\"Which\")", kErrNoCommaOrParen, 1},
+    {"column(\"shops\" \"name\")", kErrNoCommaOrParen, 1},
+    {"question(\"Which\"\t)", kErrNoCommaOrParen, 1},
+    {"question(\"Which\"", kErrNoCommaOrParen, 1},
+    {"question(\"Which", kErrNoCommaOrParen, 1},
+    {"question(\"Which\\", kErrNoCommaOrParen, 1},
+    {"column(\"shops\",\"name)", kErrNoCommaOrParen, 1},
+    {"question(\"a\\\")", kErrNoCommaOrParen, 1},  // \" is a quote inside the string
+    // The unclosed string ends with its line: read on, the next line would close it.
+    {"question(\"abc\n\")\n", kErrNoCommaOrParen, 1},
+};
+
 TEST(FactReaderTest, RejectsTheFirstBadLineWithItsNumberAndError) {
-  const struct {
-    const char* text;
-    int number;
-    std::size_t line;
-  } cases[] = {
-      {"Question(\"Which\")", kErrUnknownFunctor, 1},
-      {"questoin(\"Which\")", kErrUnknownFunctor, 1},
-      {"question (\"Which\")", kErrUnknownFunctor, 1},
-      {"question\t(\"Which\")", kErrUnknownFunctor, 1},
-      {"\tquestion(\"Which\")", kErrUnknownFunctor, 1},
-      {"question\"Which\"", kErrUnknownFunctor, 1},
-      {"question(\"a\")\n\nverb(\"is\")\n", kErrUnknownFunctor, 2},
-      {"question(\"a\")\n\n", kErrUnknownFunctor, 2},
-      {"question(\"a\")\r\n\r\n", kErrUnknownFunctor, 2},
-      {"   \n", kErrUnknownFunctor, 1},
-      {"% a comment\n", kErrUnknownFunctor, 1},
-      {"verb(\"is\")\nquestion (\"How\")\nverb(\"has\")\n", kErrUnknownFunctor, 2},
-      {"question\n", kErrNoLeftParen, 1},
-      {"table", kErrNoLeftParen, 1},
-      {"question]", kErrNoLeftParen, 1},
-      {"question(\t\"Which\")", kErrNoQuote, 1},
-      {"question(Which)", kErrNoQuote, 1},
-      {"question()", kErrNoQuote, 1},
-      {"column(\"shops\",name)", kErrNoQuote, 1},
-      {"column(\"shops\")", kErrNoCommaOrParen, 1},
-      {"verb(\"is\")\nverb(\"are\")\ncolumn(\"shops\")\n", kErrNoCommaOrParen, 3},
-      {"question(\"How\",\"Which\")", kErrNoCommaOrParen, 1},
-      {"column(\"shops\" \"name\")", kErrNoCommaOrParen, 1},
-      {"question(\"Which\"\t)", kErrNoCommaOrParen, 1},
-      {"question(\"Which\"", kErrNoCommaOrParen, 1},
-      {"question(\"Which", kErrNoCommaOrParen, 1},
-      {"question(\"Which\\", kErrNoCommaOrParen, 1},
-      {"column(\"shops\",\"name)", kErrNoCommaOrParen, 1},
-      {"question(\"a\\\")", kErrNoCommaOrParen, 1},  // \" is a quote inside the string
-      // The unclosed string ends with its line: read on, the next line would close it.
-      {"question(\"abc\n\")\n", kErrNoCommaOrParen, 1},
-  };
-  for (const auto& c : cases) {
+  for (const BadText& c : kBadTexts) {
     SCOPED_TRACE(c.text);
     FactError error = load_text(c.text).error;
     EXPECT_EQ(error.number, c.number);
@@ -241,6 +245,35 @@ TEST(FactReaderTest, ConsultRaisesTheErrorAtTheStepThatFailedOnTheFileAndLine) {
     EXPECT_EQ(consult(c.path, kb), c.raised);
     EXPECT_EQ(kb.size(), c.facts_kept);
   }
+}
+
+// Consulting takes most lines by a faster way than the text reader: it must
+// keep the same facts and stop at the same line with the same error, escapes,
+// spaces and carriage returns included.
+TEST(FactReaderTest, ConsultReadsEveryFileAsTheTextReaderReadsIt) {
+  std::vector<std::string> texts = {
+      "question(\"a\\nb\")\nverb(\"x\\\\y\")\ncolumn(\"t\\\"\",\"c\\q\")\n",
+      "   column(  \"shops\"  ,  \"name\"  )   \r\nqsign(\"?\") junk\r\n"
+      "bind(\"goods\",\"shop_id\",\"shops\",\"id\")",
+      "table(\"a\")\ntable(\"a\")\ncolumn(\"a\",\"a\")\nverb(\"a\")\nquestion(\"\")\n",
+  };
+  for (const BadText& c : kBadTexts) texts.push_back(std::string("verb(\"is\")\n") + c.text);
+  support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    Loaded expected = load_text(text);
+    KnowledgeBase kb;
+    Raised raised = consult(dir.write("varnek.dba", text), kb);
+    EXPECT_EQ(facts_of(kb), expected.facts);
+    EXPECT_EQ(raised.number, expected.error.number);
+    EXPECT_EQ(raised.fact_line, expected.error.line);
+    if (expected.error) {
+      EXPECT_EQ(raised.pos, 2203);
+    }
+  }
+  EXPECT_EQ(load_text(texts[0]).facts,
+            (std::vector<std::string>{"question|a\nb", "verb|x\\y", "column|t\"|c\\q"}));
 }
 
 TEST(FactReaderTest, ClosesTheFileOnEveryWayOut) {

@@ -11,7 +11,7 @@ int word_index(FactKind kind) { return static_cast<int>(kind) - 1; }
 
 void KnowledgeBase::append_word(FactKind kind, std::string_view word) {
   Id id = names_.intern(word);
-  std::vector<Id>& words = words_[word_index(kind)];
+  Store<Id>& words = words_[word_index(kind)];
   if (id >= word_kinds_.size()) word_kinds_.resize(id + 1, 0);
   word_kinds_[id] |= static_cast<std::uint8_t>(1u << word_index(kind));
   if (kind == FactKind::kQuestion && !word.empty()) {
@@ -29,21 +29,22 @@ void KnowledgeBase::append_word(FactKind kind, std::string_view word) {
 
 void KnowledgeBase::append_table(std::string_view table) {
   Id id = names_.intern(table);
-  tables_by_name_.add(id, static_cast<std::uint32_t>(tables_.size()));
+  tables_by_number_.add(table_number(id), static_cast<std::uint32_t>(tables_.size()));
   tables_.push_back(id);
 }
 
 void KnowledgeBase::append_column(std::string_view table, std::string_view column) {
   ColumnRow row{names_.intern(table), names_.intern(column)};
   auto position = static_cast<std::uint32_t>(columns_.size());
-  columns_by_table_.add(row.table, position);
+  columns_by_table_number_.add(table_number(row.table), position);
   columns_by_name_.add(row.column, position);
   columns_.push_back(row);
 }
 
 void KnowledgeBase::append_default_column(std::string_view table, std::string_view column) {
   ColumnRow row{names_.intern(table), names_.intern(column)};
-  default_columns_by_table_.add(row.table, static_cast<std::uint32_t>(default_columns_.size()));
+  default_columns_by_table_number_.add(table_number(row.table),
+                                       static_cast<std::uint32_t>(default_columns_.size()));
   default_columns_.push_back(row);
 }
 
@@ -52,9 +53,16 @@ void KnowledgeBase::append_bind(std::string_view table1, std::string_view column
   BindRow row{names_.intern(table1), names_.intern(column1), names_.intern(table2),
               names_.intern(column2)};
   auto position = static_cast<std::uint32_t>(binds_.size());
-  binds_by_table1_.add(row.table1, position);
-  binds_by_table2_.add(row.table2, position);
+  binds_by_table1_number_.add(table_number(row.table1), position);
+  binds_by_table2_number_.add(table_number(row.table2), position);
   binds_.push_back(row);
+}
+
+std::uint32_t KnowledgeBase::table_number(Id table) {
+  if (table >= table_numbers_.size()) table_numbers_.resize(table + 1, FactChain::kEnd);
+  std::uint32_t& number = table_numbers_[table];
+  if (number == FactChain::kEnd) number = table_count_++;
+  return number;
 }
 
 bool KnowledgeBase::has_word(FactKind kind, std::string_view word) const {
@@ -92,8 +100,9 @@ bool KnowledgeBase::each_matching(Trail& trail, TableRef table, const FactChain&
   };
   if (trail.is_set(table)) {
     std::optional<Id> id = names_.find(trail.name(table));
-    if (!id) return false;
-    for (std::uint32_t p = chain.first(*id); p != FactChain::kEnd; p = chain.next(p)) {
+    if (!id || *id >= table_numbers_.size()) return false;
+    for (std::uint32_t p = chain.first(table_numbers_[*id]); p != FactChain::kEnd;
+         p = chain.next(p)) {
       if (try_at(p)) return true;
     }
     return false;
@@ -106,7 +115,7 @@ bool KnowledgeBase::each_matching(Trail& trail, TableRef table, const FactChain&
 
 bool KnowledgeBase::match_table(Trail& trail, TableRef table, FunctionRef<bool()> k) const {
   return each_matching(
-      trail, table, tables_by_name_, tables_.size(), [&](std::uint32_t p) { return tables_[p]; },
+      trail, table, tables_by_number_, tables_.size(), [&](std::uint32_t p) { return tables_[p]; },
       [&](std::uint32_t) { return k(); });
 }
 
@@ -130,7 +139,7 @@ bool KnowledgeBase::check_column(Trail& trail, TableRef table, std::string_view 
   auto table_of = [&](std::uint32_t p) { return columns_[p].table; };
   auto offer = [&](std::uint32_t p) { return columns_[p].column == *id && k(); };
   if (trail.is_set(table)) {
-    return each_matching(trail, table, columns_by_table_, columns_.size(), table_of, offer);
+    return each_matching(trail, table, columns_by_table_number_, columns_.size(), table_of, offer);
   }
   // An unset table (made only by tests, see Trail): walk the facts of that
   // column, binding the table to each.
@@ -146,7 +155,7 @@ bool KnowledgeBase::check_column(Trail& trail, TableRef table, std::string_view 
 bool KnowledgeBase::default_columns(Trail& trail, TableRef table,
                                     FunctionRef<bool(std::string_view)> k) const {
   return each_matching(
-      trail, table, default_columns_by_table_, default_columns_.size(),
+      trail, table, default_columns_by_table_number_, default_columns_.size(),
       [&](std::uint32_t p) { return default_columns_[p].table; },
       [&](std::uint32_t p) { return k(name(default_columns_[p].column)); });
 }
@@ -154,7 +163,7 @@ bool KnowledgeBase::default_columns(Trail& trail, TableRef table,
 bool KnowledgeBase::binds_between(Trail& trail, TableRef table1, TableRef table2,
                                   FunctionRef<bool(std::string_view, std::string_view)> k) const {
   return each_matching(
-      trail, table2, binds_by_table2_, binds_.size(),
+      trail, table2, binds_by_table2_number_, binds_.size(),
       [&](std::uint32_t p) { return binds_[p].table2; },
       [&](std::uint32_t p) {
         const BindRow& row = binds_[p];
@@ -167,7 +176,7 @@ bool KnowledgeBase::binds_from(
     Trail& trail, TableRef table1,
     FunctionRef<bool(std::string_view, TableRef, std::string_view)> k) const {
   return each_matching(
-      trail, table1, binds_by_table1_, binds_.size(),
+      trail, table1, binds_by_table1_number_, binds_.size(),
       [&](std::uint32_t p) { return binds_[p].table1; },
       [&](std::uint32_t p) {
         const BindRow& row = binds_[p];
@@ -179,7 +188,7 @@ bool KnowledgeBase::binds_to(
     Trail& trail, TableRef table2,
     FunctionRef<bool(TableRef, std::string_view, std::string_view)> k) const {
   return each_matching(
-      trail, table2, binds_by_table2_, binds_.size(),
+      trail, table2, binds_by_table2_number_, binds_.size(),
       [&](std::uint32_t p) { return binds_[p].table2; },
       [&](std::uint32_t p) {
         const BindRow& row = binds_[p];
@@ -224,7 +233,7 @@ std::vector<BindFact> KnowledgeBase::bind_facts() const {
 
 std::size_t KnowledgeBase::size() const {
   std::size_t words = 0;
-  for (const std::vector<Id>& kind : words_) words += kind.size();
+  for (const Store<Id>& kind : words_) words += kind.size();
   return words + tables_.size() + columns_.size() + default_columns_.size() + binds_.size();
 }
 

@@ -8,6 +8,7 @@
 
 #include "kb/fact_chain.h"
 #include "kb/name_table.h"
+#include "kb/page_allocator.h"
 #include "kb/table_ref.h"
 #include "util/function_ref.h"
 
@@ -140,23 +141,30 @@ class KnowledgeBase {
   bool each_matching(Trail& trail, TableRef table, const FactChain& chain, std::size_t count,
                      TableOf table_of, FunctionRef<bool(std::uint32_t)> offer) const;
   std::string_view name(Id id) const { return names_.name(id); }
+  // The table number of the name `table`, given it when it has none yet.
+  std::uint32_t table_number(Id table);
 
   NameTable names_;
-  std::vector<Id> words_[5];              // kinds 1 to 5, in file order
-  std::vector<std::uint8_t> word_kinds_;  // per name: bit (kind - 1) for each word kind it is
+  Store<Id> words_[5];              // kinds 1 to 5, in file order
+  Store<std::uint8_t> word_kinds_;  // per name: bit (kind - 1) for each word kind it is
   std::vector<std::uint32_t> question_lengths_;  // distinct non-empty phrase lengths, ascending
   std::bitset<256> question_first_bytes_;        // the first bytes of the phrases
-  std::vector<std::uint32_t> first_question_;    // per name: its first question position
-  std::vector<Id> tables_;
-  FactChain tables_by_name_;
-  std::vector<ColumnRow> columns_;
-  FactChain columns_by_table_;
+  Store<std::uint32_t> first_question_;          // per name: its first question position
+  // Every name that stands as a table in a fact has a table number too, in
+  // order of first appearance; the indexes by table are keyed by it, so they
+  // are as long as the schema rather than the whole name table.
+  Store<std::uint32_t> table_numbers_;  // per name: its table number, or FactChain::kEnd
+  std::uint32_t table_count_ = 0;
+  Store<Id> tables_;
+  FactChain tables_by_number_;
+  Store<ColumnRow> columns_;
+  FactChain columns_by_table_number_;
   FactChain columns_by_name_;
-  std::vector<ColumnRow> default_columns_;
-  FactChain default_columns_by_table_;
-  std::vector<BindRow> binds_;
-  FactChain binds_by_table1_;
-  FactChain binds_by_table2_;
+  Store<ColumnRow> default_columns_;
+  FactChain default_columns_by_table_number_;
+  Store<BindRow> binds_;
+  FactChain binds_by_table1_number_;
+  FactChain binds_by_table2_number_;
 };
 
 }  // namespace varnek

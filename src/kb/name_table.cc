@@ -59,7 +59,7 @@ NameTable::Id NameTable::intern(std::string_view name) {
 }
 
 void NameTable::grow() {
-  std::vector<Slot> old = std::move(slots_);
+  Store<Slot> old = std::move(slots_);
   slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
   std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {

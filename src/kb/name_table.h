@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kb/page_allocator.h"
+
 namespace varnek {
 
 /// Every distinct name of the knowledge base, stored once and numbered in the
@@ -41,15 +43,15 @@ class NameTable {
   std::size_t slot_of(std::string_view name, std::uint32_t h) const;
   void grow();
 
-  std::string bytes_;        // the names, one after the other
-  std::vector<Span> spans_;  // where each name stands in bytes_
+  ByteStore bytes_;    // the names, one after the other
+  Store<Span> spans_;  // where each name stands in bytes_
   // Open addressing: each slot holds id + 1 (0 when empty) and the name's hash,
   // so that most probes are decided, and growing rehashes, without reading names.
   struct Slot {
     std::uint32_t entry = 0;
     std::uint32_t hash = 0;
   };
-  std::vector<Slot> slots_;
+  Store<Slot> slots_;
 };
 
 }  // namespace varnek

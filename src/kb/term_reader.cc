@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "console/run_error.h"
+#include "kb/fact_line.h"
 
 namespace varnek {
 namespace {
@@ -129,30 +130,14 @@ int RNT_ReadTerm(const TypeDesc& type, LineCursor& at, Value& value) {
 
 void RNT_Assertz(const TypeDesc& type, const Value& fact, KnowledgeBase& kb) {
   assert(fact.functor >= 1 && static_cast<std::size_t>(fact.functor) <= type.alternatives.size());
-  assert(fact.args.size() == type.alternatives[fact.functor - 1].args.size());
-  (void)type;
-  const std::vector<Value>& args = fact.args;
-  switch (static_cast<FactKind>(fact.functor)) {
-    case FactKind::kQuestion:
-    case FactKind::kPreposition:
-    case FactKind::kQsign:
-    case FactKind::kVerb:
-    case FactKind::kAlliance:
-      kb.append_word(static_cast<FactKind>(fact.functor), args[0].text);
-      return;
-    case FactKind::kTable:
-      kb.append_table(table_name(args[0]));
-      return;
-    case FactKind::kColumn:
-      kb.append_column(table_name(args[0]), args[1].text);
-      return;
-    case FactKind::kDefaultColumn:
-      kb.append_default_column(table_name(args[0]), args[1].text);
-      return;
-    case FactKind::kBind:
-      kb.append_bind(table_name(args[0]), args[1].text, table_name(args[2]), args[3].text);
-      return;
+  const Functor& functor = type.alternatives[fact.functor - 1];
+  assert(fact.args.size() == functor.args.size() && fact.args.size() <= FactLine::kMaxArgs);
+  std::string_view args[FactLine::kMaxArgs];
+  for (std::size_t i = 0; i < fact.args.size(); ++i) {
+    bool table = functor.args[i]->kind == TypeDesc::Kind::kTable;
+    args[i] = table ? std::string_view(table_name(fact.args[i])) : fact.args[i].text;
   }
+  append_fact(fact.functor, args, kb);
 }
 
 }  // namespace varnek
