@@ -33,8 +33,10 @@ endfunction()
 # Unit tests: the code beside them, in process.
 varnek_test_sources(unit_tests src/driver dialogue_test.cc golden_questions_test.cc
                     large_knowledge_base_test.cc question_properties_test.cc translate_test.cc)
-varnek_test_sources(kb_tests src/kb bind_lookup_test.cc fact_file_test.cc fact_reader_test.cc
-                    knowledge_base_test.cc table_ref_test.cc term_reader_test.cc term_writer_test.cc)
+varnek_test_sources(kb_tests src/kb bind_lookup_test.cc fact_chain_test.cc fact_file_test.cc
+                    fact_line_test.cc fact_reader_test.cc knowledge_base_test.cc
+                    page_allocator_test.cc table_ref_test.cc term_reader_test.cc
+                    term_writer_test.cc)
 varnek_test_sources(text_tests src/text char_class_test.cc scanner_test.cc strings_test.cc
                     tokeniser_test.cc)
 varnek_test_sources(analysis_tests src/analysis conditions_test.cc frame_test.cc
@@ -87,8 +89,11 @@ target_compile_definitions(varnek_pty_tests PRIVATE VARNEK_BINARY="$<TARGET_FILE
 add_dependencies(varnek_pty_tests varnek)
 varnek_gtest(varnek_pty_tests pty 300)
 
-# The front ends meet only through the core and src/frontend_shared.
+# The front ends meet only through the core and src/frontend_shared, and
+# every source file is built.
 varnek_script_test(layout.no_front_end_includes_another install 60 front_end_includes_test.sh
+                   ${CMAKE_SOURCE_DIR})
+varnek_script_test(layout.every_source_file_is_built install 60 sources_listed_test.sh
                    ${CMAKE_SOURCE_DIR})
 # What cmake --install puts in place, the manual pages formatted by groff.
 varnek_script_test(install.programs_catalogue_and_manual_pages install 120 install_test.sh
