@@ -2,30 +2,10 @@
 
 #include <charconv>
 
+#include "util/option_value.h"
+
 namespace varnek {
 namespace {
-
-// Takes the value of the option `name` (or its short form `short_name`) from
-// "--name=VALUE" or from the next argument. False when `args[i]` is not that
-// option; `error` is set when it is the option but lacks its value.
-bool take_value(std::string_view name, std::string_view short_name,
-                std::span<const char* const> args, std::size_t& i, std::string& value,
-                std::string& error) {
-  std::string_view arg = args[i];
-  if (arg == name || (!short_name.empty() && arg == short_name)) {
-    if (i + 1 == args.size()) {
-      error = "option " + std::string(arg) + " needs a value";
-    } else {
-      value = args[++i];
-    }
-    return true;
-  }
-  if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
-    value = arg.substr(name.size() + 1);
-    return true;
-  }
-  return false;
-}
 
 bool read_seconds(std::string_view text, int& seconds, std::string& error) {
   int value = 0;
@@ -52,9 +32,9 @@ bool parse_front_end_options(std::span<const char* const> args, FrontEndOptions&
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
-    } else if (take_value("--database", "-d", args, i, value, error)) {
+    } else if (take_option_value("--database", "-d", args, i, value, error)) {
       if (error.empty()) options.database = value;
-    } else if (take_value("--timeout", "", args, i, value, error)) {
+    } else if (take_option_value("--timeout", "", args, i, value, error)) {
       if (error.empty()) read_seconds(value, options.timeout_seconds, error);
     } else if (arg.starts_with('-')) {
       error = "unknown option " + std::string(arg);

@@ -1,30 +1,9 @@
 #include "kbtool/command_line.h"
 
+#include "util/option_value.h"
+
 namespace varnek {
-namespace {
-
-// Takes the value of option `name` from "--name=VALUE" or from the next
-// argument. False when `arg` is not that option; `error` is set when it is
-// the option but lacks its value.
-bool take_value(std::string_view name, std::span<const char* const> args, std::size_t& i,
-                std::string& value, std::string& error) {
-  std::string_view arg = args[i];
-  if (arg == name) {
-    if (i + 1 == args.size()) {
-      error = "option " + std::string(name) + " needs a value";
-    } else {
-      value = args[++i];
-    }
-    return true;
-  }
-  if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
-    value = arg.substr(name.size() + 1);
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool parse_command_line(std::span<const char* const> args, Options& options, std::string& error) {
   int conninfos = 0;
@@ -37,8 +16,8 @@ bool parse_command_line(std::span<const char* const> args, Options& options, std
         options_ended = true;
       } else if (arg == "--help" || arg == "-h") {
         options.help = true;
-      } else if (!take_value("--schema", args, i, options.schema, error) &&
-                 !take_value("--vocabulary", args, i, options.vocabulary_file, error)) {
+      } else if (!take_option_value("--schema", "", args, i, options.schema, error) &&
+                 !take_option_value("--vocabulary", "", args, i, options.vocabulary_file, error)) {
         error = "unknown option " + std::string(arg);
       }
       if (!error.empty()) return false;
