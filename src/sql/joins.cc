@@ -114,23 +114,26 @@ bool construct_parambind(const Search& search, const NameList& tables, BinderLis
 }
 
 std::string construct_onebind(const Search& search, const Binds& link) {
-  std::string text;
-  append_identifier(text, search.trail.name(link.table1));
-  text += '.';
-  append_identifier(text, link.column1);
-  text += " = ";
-  append_identifier(text, search.trail.name(link.table2));
-  text += '.';
-  append_identifier(text, link.column2);
-  return text;
+  return construct_bind(search, BinderList{link}, "");
 }
 
 std::string construct_bind(const Search& search, const BinderList& joins, std::string text) {
+  append_bind(search, joins, text);
+  return text;
+}
+
+void append_bind(const Search& search, const BinderList& joins, std::string& text) {
   for (std::size_t i = 0; i < joins.size(); ++i) {
     if (i > 0) text += " and ";
-    text += construct_onebind(search, joins[i]);
+    const Binds& link = joins[i];
+    append_identifier(text, search.trail.name(link.table1));
+    text += '.';
+    append_identifier(text, link.column1);
+    text += " = ";
+    append_identifier(text, search.trail.name(link.table2));
+    text += '.';
+    append_identifier(text, link.column2);
   }
-  return text;
 }
 
 }  // namespace varnek

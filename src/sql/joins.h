@@ -41,4 +41,7 @@ std::string construct_onebind(const Search& search, const Binds& link);
 /// `text` followed by the join conditions separated by " and ".
 std::string construct_bind(const Search& search, const BinderList& joins, std::string text);
 
+/// Appends the join conditions to `text`, separated by " and ".
+void append_bind(const Search& search, const BinderList& joins, std::string& text);
+
 }  // namespace varnek
