@@ -205,6 +205,9 @@ int main(int argc, char** argv) {
     Run old_run = run(argv[1], kb, input, scratch);
     Run new_run = run(argv[2], kb, input, scratch);
     ++per_status[static_cast<std::size_t>(old_run.status) & 255];
+    if ((n + 1) % 10000 == 0) {
+      std::fprintf(stderr, "%ld dialogues compared, %ld differing\n", n + 1, differing);
+    }
     if (old_run == new_run) continue;
     if (++differing <= 5) {
       std::string name = scratch + "/differs" + std::to_string(n);
