@@ -23,6 +23,7 @@ void count_each_row_once(std::string& select, const NameList& from) {
 }
 
 NameList construct_listtable(const Search& search, const WhereList& records, NameList names) {
+  names.reserve(names.size() + records.size());
   for (const Where& where : records) names = add_new_tabel(search, where, std::move(names));
   return names;
 }
