@@ -8,21 +8,30 @@ namespace {
 constexpr int kWithColumn = 1;
 constexpr int kWithValue = 2;
 
-// Reads one condition: its table, then the column and the value when `parts`
-// asks for them. Each form builds its own record from the same words.
-bool read_condition(const Search& search, Tokens tokens, TableRef current,
-                    std::string_view alliance, int parts, Where& where, Tokens& rest) {
+// Reads the parts of a condition after its table: the column and the value
+// when `parts` asks for them. Each form builds its own record from the same words.
+bool read_parts(const Search& search, Tokens tokens, TableRef table, std::string_view alliance,
+                int parts, Where& where, Tokens& rest) {
   Where w;
+  w.table = table;
   w.alliance = alliance;
-  Tokens at;
-  if (!select_table(search, tokens, current, w.table, at) ||
-      ((parts & kWithColumn) && !select_property(search, at, w.column, at)) ||
+  Tokens at = tokens;
+  if (((parts & kWithColumn) && !select_property(search, at, w.column, at)) ||
       ((parts & kWithValue) && !select_value(at, w.value, at))) {
     return false;
   }
   where = std::move(w);
   rest = at;
   return true;
+}
+
+// Reads one condition: its table, then the parts that `parts` asks for.
+bool read_condition(const Search& search, Tokens tokens, TableRef current,
+                    std::string_view alliance, int parts, Where& where, Tokens& rest) {
+  TableRef table;
+  Tokens at;
+  return select_table(search, tokens, current, table, at) &&
+         read_parts(search, at, table, alliance, parts, where, rest);
 }
 
 }  // namespace
@@ -78,15 +87,18 @@ void select_alliance(const Search& search, Tokens tokens, TableRef table, WhereL
 
 bool determine_wheres(const Search& search, Tokens tokens, TableRef current,
                       std::string_view alliance, FunctionRef<bool(Reading&)> k) {
-  using Form = bool (*)(const Search&, Tokens, TableRef, std::string_view, Where&, Tokens&);
-  static constexpr Form kForms[] = {determine_where3, determine_where2, determine_where1};
-  for (Form form : kForms) {
+  // The forms in their order: full condition, value condition, table mention.
+  // All three take the table the same way, so it is selected once for them.
+  static constexpr int kForms[] = {kWithColumn | kWithValue, kWithValue, 0};
+  TableRef table;
+  Tokens after_table;
+  if (!select_table(search, tokens, current, table, after_table)) return false;
+  for (int parts : kForms) {
     std::size_t mark = search.trail.mark();
     Where first;
     Tokens after_first;
-    if (form(search, tokens, current, alliance, first, after_first)) {
+    if (read_parts(search, after_table, table, alliance, parts, first, after_first)) {
       // The conditions after an alliance word take the first one's table.
-      TableRef table = first.table;
       Reading reading;
       reading.records.push_back(std::move(first));
       select_alliance(search, after_first, table, reading.records, reading.rest);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace varnek {
 
 /// The keys a front end delivers to the line reader: a byte 0..255, or one of
@@ -28,6 +30,16 @@ class KeySource {
 
   /// The next key, waiting for it as long as needed.
   virtual Key next_key() = 0;
+
+  /// A shortcut for whole lines: when the keys up to the next kEnter have all
+  /// arrived and are all bytes 0x20..0xFF, takes them and the kEnter and sets
+  /// `line` to the bytes before it (valid until the next call on the source).
+  /// Otherwise takes nothing and returns false, and the keys are read one by
+  /// one. A source may always return false; this one does.
+  virtual bool take_plain_line(std::string_view& line) {
+    (void)line;
+    return false;
+  }
 };
 
 }  // namespace varnek

@@ -31,6 +31,14 @@ std::size_t last_character_size(std::string_view line) {
 }
 
 bool read_typed_line(KeySource& keys, Console& echo, std::string& line, Erase erase) {
+  std::string_view plain;
+  if (keys.take_plain_line(plain)) {
+    // The same as its keys one by one: the bytes up to the cap, echoed, then Enter.
+    line.assign(plain.substr(0, kMaxTypedLine));
+    IO_WrStr(echo, line);
+    IO_Nl(echo);
+    return true;
+  }
   line.clear();
   bool any_key = false;
   for (;;) {

@@ -1,6 +1,5 @@
 #include "driver/dialogue.h"
 
-#include <optional>
 #include <string>
 
 #include "console/io.h"
@@ -26,9 +25,7 @@ bool echo_and_translate(const KnowledgeBase& kb, Console& console, Trail& trail,
   IO_Nl(console);
   IO_WrStr(console, "Question : ");
   IO_WrStr(console, question);
-  std::optional<std::string> statement = translate(kb, console, trail, question);
-  if (!statement) return false;
-  sql = std::move(*statement);
+  if (!translate(kb, console, trail, question, sql)) return false;
   IO_Nl(console);
   IO_WrStr(console, "SQL query: ");
   IO_WrStr(console, sql);

@@ -9,17 +9,21 @@ namespace varnek {
 
 std::optional<std::string> translate(const KnowledgeBase& kb, Console& messages, Trail& trail,
                                      std::string_view question) {
+  std::string sql;
+  if (!translate(kb, messages, trail, question, sql)) return std::nullopt;
+  return sql;
+}
+
+bool translate(const KnowledgeBase& kb, Console& messages, Trail& trail, std::string_view question,
+               std::string& sql) {
   // Everything built for the question, table references included, ends with it.
   trail.reset();
   Search search{kb, trail, messages};
   TokenList tokens = tokeniser(kb, question);
-  std::string phrase, sql;
+  std::string phrase;
   WhereList subject, object;
-  if (!analysis(search, tokens, phrase, subject, object) ||
-      !constructsql(search, phrase, subject, object, sql)) {
-    return std::nullopt;
-  }
-  return sql;
+  return analysis(search, tokens, phrase, subject, object) &&
+         constructsql(search, phrase, subject, object, sql);
 }
 
 }  // namespace varnek

@@ -21,4 +21,10 @@ namespace varnek {
 std::optional<std::string> translate(const KnowledgeBase& kb, Console& messages, Trail& trail,
                                      std::string_view question);
 
+/// As above, with the statement written into `sql` (whose storage is kept for
+/// the next question); returns false when the question does not translate,
+/// and `sql` then holds nothing of use.
+bool translate(const KnowledgeBase& kb, Console& messages, Trail& trail, std::string_view question,
+               std::string& sql);
+
 }  // namespace varnek

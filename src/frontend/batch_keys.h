@@ -15,6 +15,9 @@ class BatchKeys : public KeySource {
   BatchKeys(int fd, OutputBuffer& output) : input_(fd, output) {}
 
   Key next_key() override;
+  /// A line that has arrived whole and holds no control byte; waits first, as
+  /// next_key does, when no byte is kept.
+  bool take_plain_line(std::string_view& line) override;
 
  private:
   InputBytes input_;

@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 
+#include <string>
 #include <vector>
 
+#include "console/buffer_console.h"
+#include "console/line_reader.h"
 #include "gtest/gtest.h"
 #include "support/keys.h"
 #include "support/pipe.h"
@@ -12,6 +15,35 @@ namespace varnek {
 namespace {
 
 using support::keys_until_end;
+
+// Passes on the keys of another source one by one, never a whole line.
+class KeyByKey : public KeySource {
+ public:
+  explicit KeyByKey(KeySource& keys) : keys_(keys) {}
+  Key next_key() override { return keys_.next_key(); }
+
+ private:
+  KeySource& keys_;
+};
+
+// Every line read from `input` and the echo, each line followed by "|"; reads
+// the input in the given pieces, one piece arriving per line read.
+std::string lines_read(const std::vector<std::string>& pieces, bool whole_lines) {
+  support::Pipe pipe;
+  OutputBuffer output(-1);
+  BatchKeys batch(pipe.read_end(), output);
+  KeyByKey one_by_one(batch);
+  KeySource& keys = whole_lines ? static_cast<KeySource&>(batch) : one_by_one;
+  BufferConsole echo;
+  std::string lines, line;
+  for (std::size_t piece = 0;; ++piece) {
+    if (piece < pieces.size()) pipe.put(pieces[piece]);
+    if (piece + 1 == pieces.size()) pipe.close_write_end();
+    if (!read_typed_line(keys, echo, line)) break;
+    lines += line + "|";
+  }
+  return lines + "echo:" + echo.output();
+}
 
 TEST(BatchKeysTest, LineEndsBecomeEnterAndEveryOtherByteStays) {
   const Key E = kEnter;
@@ -50,6 +82,65 @@ TEST(BatchKeysTest, CarriageReturnAndLineFeedInSeparateReadsAreOneEnter) {
   pipe.put("\nb");
   pipe.close_write_end();
   EXPECT_EQ(keys_until_end(keys), std::vector<Key>{'b'});
+}
+
+TEST(BatchKeysTest, PlainLinesAreTakenWholeUpToTheFirstControlByte) {
+  const struct {
+    const char* name;
+    std::string input;
+    bool taken;
+    std::string line;
+    std::string after;  // the keys left, as bytes
+  } kCases[] = {
+      {"line feed", "ab c\nd", true, "ab c", "d"},
+      {"carriage return", "ab\r\nd", true, "ab", "d"},
+      {"empty line", "\nd", true, "", "d"},
+      {"high and delete bytes", "\x80\x7f\xff\n", true, "\x80\x7f\xff", ""},
+      {"no line end yet", "abc", false, "", "abc"},
+      {"backspace", "ab\bc\n", false, "", "ab\bc\n"},
+      {"tab", "a\tb\n", false, "", "a\tb\n"},
+      {"escape", "\x1b\n", false, "", "\x1b\n"},
+      {"nul", std::string("a\0\n", 3), false, "", std::string("a\0\n", 3)},
+  };
+  for (const auto& c : kCases) {
+    support::Pipe pipe;
+    pipe.put(c.input);
+    pipe.close_write_end();
+    OutputBuffer output(-1);
+    BatchKeys keys(pipe.read_end(), output);
+    std::string_view line;
+    ASSERT_EQ(keys.take_plain_line(line), c.taken) << c.name;
+    if (c.taken) {
+      EXPECT_EQ(line, c.line) << c.name;
+    }
+    std::string rest;
+    for (Key key : keys_until_end(keys)) rest += key == kEnter ? '\n' : static_cast<char>(key);
+    EXPECT_EQ(rest, c.after) << c.name;
+  }
+}
+
+TEST(BatchKeysTest, WholeLinesReadAsTheirKeysOneByOne) {
+  const std::string long_line(100, 'x');
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;
+  } kCases[] = {
+      {"plain lines", {"Which shops?\nHow much goods?\n"}},
+      {"CR LF lines", {"a\r\nb\r\n\r\nc"}},
+      {"CR LF split between reads", {"a\r", "\nb\n"}},
+      {"line split between reads", {"x\nWhich sh", "ops?\nz\n"}},
+      {"over the cap", {long_line + "\n" + long_line + "\r\nz\n"}},
+      {"editing bytes", {"ab\bc\nd\x1b\ne\x1a f\n\tg\n"}},
+      {"high bytes", {"\xc3\xa9t\xc3\xa9\n\x7f\n"}},
+      {"no last line end", {"a\nb"}},
+      {"empty lines", {"\n\n\r\r\n"}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(lines_read(c.pieces, true), lines_read(c.pieces, false)) << c.name;
+  }
+  EXPECT_EQ(lines_read({"a\r\n" + long_line + "\n"}, true),
+            "a|" + std::string(kMaxTypedLine, 'x') + "|echo:a\n" + std::string(kMaxTypedLine, 'x') +
+                "\n");
 }
 
 TEST(BatchKeysTest, WaitingForInputFirstWritesOutTheOutput) {

@@ -37,6 +37,12 @@ class InputBytes {
   /// Takes the oldest byte kept. REQUIRES: !empty().
   unsigned char take();
 
+  /// The bytes kept and not taken yet, oldest first; valid until the next fill.
+  std::string_view kept() const { return std::string_view(bytes_).substr(head_); }
+
+  /// Takes the `count` oldest bytes kept. REQUIRES: count <= kept().size().
+  void skip(std::size_t count) { head_ += count; }
+
   /// The `count` newest bytes kept. REQUIRES: count <= the number kept.
   std::string_view newest(std::size_t count) const {
     return std::string_view(bytes_).substr(bytes_.size() - count);

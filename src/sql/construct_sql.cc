@@ -23,6 +23,7 @@ void count_each_row_once(std::string& select, const NameList& from) {
 }
 
 NameList construct_listtable(const Search& search, const WhereList& records, NameList names) {
+  names.reserve(names.size() + records.size());
   for (const Where& where : records) names = add_new_tabel(search, where, std::move(names));
   return names;
 }
@@ -48,28 +49,26 @@ bool constructsql(const Search& search, const std::string& phrase, const WhereLi
                   const WhereList& object, std::string& sql) {
   WhereList records = subject;
   records.insert(records.end(), object.begin(), object.end());
-  std::string select, from;
   ConditionText conditions;
   BinderList joins;
   NameList from_list;
-  if (!construct_select(search, phrase, subject, select)) return false;
+  std::string join_text;
+  // The statement grows in `sql`, part by part.
+  if (!construct_select(search, phrase, subject, sql)) return false;
   NameList tables = construct_listtable(search, records, {});
-  if (!construct_parambind(search, tables, joins, from_list) ||
-      !construct_from(from_list, "", from)) {
-    return false;
-  }
-  count_each_row_once(select, from_list);
-  std::string head = select + "FROM " + from;
-  std::string join_text = construct_bind(search, joins, "");
+  if (!construct_parambind(search, tables, joins, from_list)) return false;
+  count_each_row_once(sql, from_list);
+  sql += "FROM ";
+  if (!construct_from(from_list, std::move(sql), sql)) return false;
+  append_bind(search, joins, join_text);
   if (!construct_where(search, records, {}, conditions)) return false;
-  std::string where = concat_wherestring(conditions, join_text);
-  if (where.empty()) {
+  if (conditions.text.empty() && join_text.empty()) {
     // Nothing to filter on: the statement ends with the FROM list, without the
     // blank that would have led to the WHERE clause.
-    head.pop_back();
-    sql = std::move(head);
+    sql.pop_back();
   } else {
-    sql = head + "WHERE " + where;
+    sql += "WHERE ";
+    append_wherestring(sql, conditions, join_text);
   }
   return true;
 }

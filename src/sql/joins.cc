@@ -84,18 +84,20 @@ bool construct_simple_bind(const Search& search, TableRef target, TableRef start
 bool bind_for_tables(const Search& search, const NameList& tables, BinderList& joins) {
   if (tables.empty()) return false;
   for (std::size_t i = 0; i + 1 < tables.size(); ++i) {
-    BinderList path;
+    // The walk's path is added at the end and then turned round in place.
+    std::size_t path_start = joins.size();
     if (!construct_simple_bind(search, search.trail.new_set(tables[i]),
-                               search.trail.new_set(tables[i + 1]), path)) {
+                               search.trail.new_set(tables[i + 1]), joins)) {
       return false;
     }
-    joins.insert(joins.end(), path.rbegin(), path.rend());
+    std::reverse(joins.begin() + static_cast<std::ptrdiff_t>(path_start), joins.end());
   }
   return true;
 }
 
 NameList get_tables_list(const Search& search, const BinderList& joins) {
   NameList names;
+  names.reserve(2 * joins.size());
   for (const Binds& link : joins) {
     names.push_back(search.trail.name(link.table2));
     names.push_back(search.trail.name(link.table1));
@@ -114,23 +116,26 @@ bool construct_parambind(const Search& search, const NameList& tables, BinderLis
 }
 
 std::string construct_onebind(const Search& search, const Binds& link) {
-  std::string text;
-  append_identifier(text, search.trail.name(link.table1));
-  text += '.';
-  append_identifier(text, link.column1);
-  text += " = ";
-  append_identifier(text, search.trail.name(link.table2));
-  text += '.';
-  append_identifier(text, link.column2);
-  return text;
+  return construct_bind(search, BinderList{link}, "");
 }
 
 std::string construct_bind(const Search& search, const BinderList& joins, std::string text) {
+  append_bind(search, joins, text);
+  return text;
+}
+
+void append_bind(const Search& search, const BinderList& joins, std::string& text) {
   for (std::size_t i = 0; i < joins.size(); ++i) {
     if (i > 0) text += " and ";
-    text += construct_onebind(search, joins[i]);
+    const Binds& link = joins[i];
+    append_identifier(text, search.trail.name(link.table1));
+    text += '.';
+    append_identifier(text, link.column1);
+    text += " = ";
+    append_identifier(text, search.trail.name(link.table2));
+    text += '.';
+    append_identifier(text, link.column2);
   }
-  return text;
 }
 
 }  // namespace varnek

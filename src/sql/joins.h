@@ -21,6 +21,7 @@ bool simple_bind_neighbour(const Search& search, TableRef x, TableRef& neighbour
 /// link to the target ends the walk, otherwise it moves on to the table's
 /// neighbour. The path lists the records in walk order. False when the walk
 /// reaches a table without neighbour or comes back to a table it has passed.
+/// The records are added at the end of `path`.
 bool construct_simple_bind(const Search& search, TableRef target, TableRef start, BinderList& path);
 
 /// The join records for a table-name list: each neighbouring pair joined by its
@@ -40,5 +41,8 @@ std::string construct_onebind(const Search& search, const Binds& link);
 
 /// `text` followed by the join conditions separated by " and ".
 std::string construct_bind(const Search& search, const BinderList& joins, std::string text);
+
+/// Appends the join conditions to `text`, separated by " and ".
+void append_bind(const Search& search, const BinderList& joins, std::string& text);
 
 }  // namespace varnek

@@ -10,7 +10,7 @@ namespace {
 
 // Writes a value between single quotes, doubling each quote inside it so that
 // the statement stays well formed whatever the question held.
-void append_quoted(std::string& text, const std::string& value) {
+void append_quoted(std::string& text, std::string_view value) {
   text += '\'';
   for (char c : value) {
     if (c == '\'') text += '\'';
@@ -19,14 +19,20 @@ void append_quoted(std::string& text, const std::string& value) {
   text += '\'';
 }
 
-// Handles `where` (column given) and the records after it; shared by the
-// default-column and the named-column ways.
-bool place_and_continue(const Search& search, const Where& where, std::span<const Where> remaining,
-                        const ConditionText& text, ConditionText& result) {
-  ConditionText joined;
-  if (!construct_add_alliance(search, where, text, joined)) return false;
-  joined.text = construct_one_where(search, where, std::move(joined.text));
-  return construct_where(search, remaining, joined, result);
+bool place_records(const Search& search, std::span<const Where> records, ConditionText& text);
+
+// Places `where` with the given column, then the records after it, all in
+// `text`; shared by the default-column and the named-column ways. When that
+// fails, `text` is cut back to what it was, so the next way starts from there.
+bool place_and_continue(const Search& search, const Where& where, std::string_view column,
+                        std::span<const Where> remaining, ConditionText& text) {
+  const ConditionText::Mark mark = text.mark();
+  if (construct_add_alliance(search, where.alliance, text)) {
+    construct_one_where(search, where.table, column, where.value, text.text);
+    if (place_records(search, remaining, text)) return true;
+  }
+  text.cut_to(mark);
+  return false;
 }
 
 void report_unknown_column(const Search& search, const Where& where) {
@@ -38,60 +44,54 @@ void report_unknown_column(const Search& search, const Where& where) {
 
 }  // namespace
 
-bool construct_add_alliance(const Search& search, const Where& where, ConditionText text,
-                            ConditionText& result) {
+bool construct_add_alliance(const Search& search, std::string_view alliance, ConditionText& text) {
   if (text.text.empty()) {
-    result = ConditionText{};
+    text.has_or = false;
     return true;
   }
-  const std::string& word = where.alliance;
-  if (word.empty() || word == "and" || word == "with") {
-    result = std::move(text);
-    result.text += "and ";
-  } else if (word == "or") {
-    result = std::move(text);
-    result.text += "or ";
-    result.has_or = true;
+  if (alliance.empty() || alliance == "and" || alliance == "with") {
+    text.text += "and ";
+  } else if (alliance == "or") {
+    text.text += "or ";
+    text.has_or = true;
   } else {
     IO_WrStr(search.console, "Unknown alliance: ");
-    IO_WrStr(search.console, word);
+    IO_WrStr(search.console, alliance);
     IO_Nl(search.console);
     return false;
   }
   return true;
 }
 
-std::string construct_one_where(const Search& search, const Where& where, std::string text) {
-  append_identifier(text, search.trail.name(where.table));
+void construct_one_where(const Search& search, TableRef table, std::string_view column,
+                         std::string_view value, std::string& text) {
+  append_identifier(text, search.trail.name(table));
   text += '.';
-  append_identifier(text, where.column);
+  append_identifier(text, column);
   text += " = ";
-  append_quoted(text, where.value);
+  append_quoted(text, value);
   text += ' ';
-  return text;
 }
 
-bool construct_where(const Search& search, std::span<const Where> records,
-                     const ConditionText& text, ConditionText& result) {
-  if (records.empty()) {
-    result = text;
-    return true;
-  }
+namespace {
+
+// The search of construct_where, growing one text: each record appends its
+// condition and the text is cut back when a way is given up.
+bool place_records(const Search& search, std::span<const Where> records, ConditionText& text) {
+  if (records.empty()) return true;
   const Where& where = records.front();
   std::span<const Where> remaining = records.subspan(1);
-  if (where.column.empty() && where.value.empty() &&
-      construct_where(search, remaining, text, result)) {
+  if (where.column.empty() && where.value.empty() && place_records(search, remaining, text)) {
     return true;
   }
   if (where.column.empty() &&
       search.kb.default_columns(search.trail, where.table, [&](std::string_view column) {
-        Where with_default{where.table, std::string(column), where.value, where.alliance};
-        return place_and_continue(search, with_default, remaining, text, result);
+        return place_and_continue(search, where, column, remaining, text);
       })) {
     return true;
   }
   if (search.kb.check_column(search.trail, where.table, where.column, [&] {
-        return place_and_continue(search, where, remaining, text, result);
+        return place_and_continue(search, where, where.column, remaining, text);
       })) {
     return true;
   }
@@ -99,12 +99,28 @@ bool construct_where(const Search& search, std::span<const Where> records,
   return false;
 }
 
-std::string concat_wherestring(const ConditionText& conditions, const std::string& joins) {
-  const std::string& text = conditions.text;
-  if (joins.empty()) return text;
-  if (text.empty()) return joins;
+}  // namespace
+
+bool construct_where(const Search& search, std::span<const Where> records,
+                     const ConditionText& text, ConditionText& result) {
+  result = text;
+  return place_records(search, records, result);
+}
+
+std::string concat_wherestring(const ConditionText& conditions, std::string_view joins) {
   std::string where;
-  where.reserve(text.size() + joins.size() + 7);
+  append_wherestring(where, conditions, joins);
+  return where;
+}
+
+void append_wherestring(std::string& where, const ConditionText& conditions,
+                        std::string_view joins) {
+  const std::string& text = conditions.text;
+  if (joins.empty() || text.empty()) {
+    where += text;
+    where += joins;
+    return;
+  }
   if (conditions.has_or) {
     // The condition text ends with a blank; the closing parenthesis takes its place.
     where += '(';
@@ -115,7 +131,6 @@ std::string concat_wherestring(const ConditionText& conditions, const std::strin
     where += " and ";
   }
   where += joins;
-  return where;
 }
 
 }  // namespace varnek

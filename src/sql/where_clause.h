@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "analysis/where.h"
 #include "kb/search.h"
@@ -15,18 +17,31 @@ struct ConditionText {
   std::string text;
   bool has_or = false;
 
+  /// A point to come back to when a way is given up: the length and the flag.
+  struct Mark {
+    std::size_t size;
+    bool has_or;
+  };
+  Mark mark() const { return {text.size(), has_or}; }
+  /// Cuts the text back to `mark`: what was added since is forgotten.
+  void cut_to(Mark mark) {
+    text.resize(mark.size);
+    has_or = mark.has_or;
+  }
+
   bool operator==(const ConditionText&) const = default;
 };
 
-/// `text` with the conjunction that joins `where` to it: none when `text` is
-/// empty, "and " for the alliance words "", "and" and "with", "or " for "or".
-/// False, after writing "Unknown alliance: " and the word, for any other word.
-bool construct_add_alliance(const Search& search, const Where& where, ConditionText text,
-                            ConditionText& result);
+/// Adds to `text` the conjunction that joins a condition with alliance word
+/// `alliance` to it: none when the text is empty, "and " for the alliance
+/// words "", "and" and "with", "or " for "or". False, after writing "Unknown
+/// alliance: " and the word, for any other word; `text` is then unchanged.
+bool construct_add_alliance(const Search& search, std::string_view alliance, ConditionText& text);
 
-/// `text` + "table.column = 'value' ", each single quote in the value doubled
-/// and the names written as identifiers.
-std::string construct_one_where(const Search& search, const Where& where, std::string text);
+/// Appends "table.column = 'value' " to `text`, each single quote in the value
+/// doubled and the names written as identifiers.
+void construct_one_where(const Search& search, TableRef table, std::string_view column,
+                         std::string_view value, std::string& text);
 
 /// The condition text of `records` after `text`. Each record takes the first
 /// way that lets the rest of the list succeed too: no condition for a bare
@@ -41,6 +56,9 @@ bool construct_where(const Search& search, std::span<const Where> records,
 /// " and ", or whichever of them is not empty. Conditions that hold an "or"
 /// are put in parentheses before the join text, so that the join binds every
 /// branch and not only the last.
-std::string concat_wherestring(const ConditionText& conditions, const std::string& joins);
+std::string concat_wherestring(const ConditionText& conditions, std::string_view joins);
+
+/// Appends the text concat_wherestring gives to `text`.
+void append_wherestring(std::string& text, const ConditionText& conditions, std::string_view joins);
 
 }  // namespace varnek

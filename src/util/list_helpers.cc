@@ -31,6 +31,7 @@ BindsKey key_of(const Trail& trail, const Binds& b) {
 template <class T, class IsMember>
 std::vector<T> unique_into(const std::vector<T>& list, std::vector<T> accumulator,
                            IsMember is_member) {
+  accumulator.reserve(accumulator.size() + list.size());
   for (const T& element : list) {
     if (!is_member(element, accumulator)) accumulator.insert(accumulator.begin(), element);
   }

@@ -23,7 +23,9 @@ bool member(Trail& trail, const Binds& element, const BinderList& list, Function
 /// The elements of `first` in reverse order, followed by `second` unchanged.
 template <class T>
 std::vector<T> concatlist(const std::vector<T>& first, std::vector<T> second) {
-  std::vector<T> result(first.rbegin(), first.rend());
+  std::vector<T> result;
+  result.reserve(first.size() + second.size());
+  result.assign(first.rbegin(), first.rend());
   result.insert(result.end(), std::make_move_iterator(second.begin()),
                 std::make_move_iterator(second.end()));
   return result;
