@@ -19,15 +19,7 @@ using support::PtySession;
 using support::kBeerSql;
 using support::kCountSql;
 
-// The text as the terminal shows it: it starts each line feed at the line's start.
-std::string shown(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using support::shown;
 
 std::string title(const std::string& text) { return "\x1b]0;" + text + "\x07"; }
 

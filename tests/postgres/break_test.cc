@@ -17,15 +17,7 @@ namespace {
 
 using support::Admin;
 
-// The text as the terminal shows it: each line feed starts the line anew.
-std::string shown(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using support::shown;
 
 TEST(BreakDuringAStatementTest, CtrlCOrSigintCancelsItAndEndsTheProgram) {
   for (bool typed : {true, false}) {
