@@ -54,6 +54,9 @@ varnek_test_sources(frontend_tests src/frontend batch_keys_test.cc output_buffer
 varnek_test_sources(kbtool_tests src/kbtool command_line_test.cc compose_test.cc fact_text_test.cc
                     message_lines_test.cc vocabulary_test.cc writable_schema_test.cc)
 varnek_test_sources(answers_tests src/answers result_text_test.cc shown_text_test.cc)
+if(PostgreSQL_FOUND)
+  list(APPEND answers_tests ${CMAKE_SOURCE_DIR}/src/answers/pq_library_test.cc)
+endif()
 varnek_test_sources(web_tests src/web html_text_test.cc json_reader_test.cc json_writer_test.cc
                     options_test.cc page_test.cc question_service_test.cc)
 varnek_test_sources(support_tests tests/support sql_shape_test.cc)
@@ -63,6 +66,7 @@ add_executable(varnek_unit_tests ${unit_tests} ${kb_tests} ${text_tests} ${analy
                                  ${answers_tests} ${web_tests} ${support_tests})
 target_link_libraries(varnek_unit_tests PRIVATE varnek_frontend varnek_kbtool varnek_web)
 target_compile_definitions(varnek_unit_tests PRIVATE VARNEK_VERSION="${PROJECT_VERSION}")
+target_include_directories(varnek_unit_tests PRIVATE ${PostgreSQL_INCLUDE_DIRS})
 varnek_gtest(varnek_unit_tests unit 300)
 
 # The varnek binary through pipes and files, and varnek-kb's command line.

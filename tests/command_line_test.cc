@@ -2,6 +2,7 @@
 // cannot be reached, each before anything else happens.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,31 @@ TEST(VarnekCommandLineTest, AnUnreachableDatabaseEndsWithStatus1AndOneLine) {
     EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;
     EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << result.errors;
   }
+}
+
+// The PostgreSQL client library is loaded only for --database. Here the loader
+// finds a file of that name that is no library, before the system's.
+TEST(VarnekCommandLineTest, TheClientLibraryIsLoadedOnlyToConnect) {
+  support::TempDir dir;
+  std::filesystem::path library =
+      dir.write("lib/libpq.so.5", std::string(200, 'x') + " is text, not a library\n");
+  std::filesystem::copy_file(VARNEK_SOURCE_DIR "/sample/varnek.dba", dir.path() / "varnek.dba");
+  std::vector<std::string> env = {"PATH=/usr/bin:/bin",
+                                  "LD_LIBRARY_PATH=" + library.parent_path().string()};
+  const std::string question = "Which shops has good beer?\n";
+
+  RunResult plain = support::run_varnek(dir.path(), question, env);
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.errors, "");
+  EXPECT_EQ(plain.output, support::run_varnek(dir.path(), question, {"PATH=/usr/bin:/bin"}).output);
+  EXPECT_NE(plain.output.find("SQL query: SELECT"), std::string::npos) << plain.output;
+
+  RunResult connecting =
+      support::run_command({VARNEK_BINARY, "--database", "dbname=shop"}, dir.path(), question, env);
+  EXPECT_EQ(connecting.status, 1);
+  EXPECT_EQ(connecting.output, "");
+  EXPECT_EQ(connecting.errors, "varnek: cannot connect to the database: " + library.string() +
+                                   ": invalid ELF header\n");
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 #include "answers/database.h"
 
-#include <libpq-fe.h>
-
 #include <memory>
+
+#include "answers/pq_library.h"
 
 namespace varnek {
 namespace {
 
 struct ResultClearer {
-  void operator()(PGresult* result) const { PQclear(result); }
+  const PqLibrary* pq;
+  void operator()(PGresult* result) const { pq->PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, ResultClearer>;
 
@@ -50,41 +51,42 @@ std::string one_line(std::string_view message) {
   return line;
 }
 
-std::string error_of(PGconn* connection, const PGresult* result) {
-  if (const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) return primary;
-  std::string message = one_line(PQresultErrorMessage(result));
-  return message.empty() ? one_line(PQerrorMessage(connection)) : message;
+std::string error_of(const PqLibrary& pq, PGconn* connection, const PGresult* result) {
+  if (const char* primary = pq.PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) return primary;
+  std::string message = one_line(pq.PQresultErrorMessage(result));
+  return message.empty() ? one_line(pq.PQerrorMessage(connection)) : message;
 }
 
 void drop_notice(void*, const char*) {}
 
-void cancel(PGconn* connection) {
-  PGcancel* request = PQgetCancel(connection);
+void cancel(const PqLibrary& pq, PGconn* connection) {
+  PGcancel* request = pq.PQgetCancel(connection);
   if (request == nullptr) return;
   char error[256];
-  PQcancel(request, error, sizeof error);
-  PQfreeCancel(request);
+  pq.PQcancel(request, error, sizeof error);
+  pq.PQfreeCancel(request);
 }
 
-void take_columns(const PGresult* result, StatementResult& into) {
-  for (int i = 0; i < PQnfields(result); ++i) {
-    into.columns.push_back(ResultColumn{PQfname(result, i), is_number_type(PQftype(result, i))});
+void take_columns(const PqLibrary& pq, const PGresult* result, StatementResult& into) {
+  for (int i = 0; i < pq.PQnfields(result); ++i) {
+    into.columns.push_back(
+        ResultColumn{pq.PQfname(result, i), is_number_type(pq.PQftype(result, i))});
   }
 }
 
-void take_row(const PGresult* result, StatementResult& into) {
-  if (into.columns.empty()) take_columns(result, into);
+void take_row(const PqLibrary& pq, const PGresult* result, StatementResult& into) {
+  if (into.columns.empty()) take_columns(pq, result, into);
   if (into.rows.size() == kMaxShownRows) {
     ++into.more_rows;
     return;
   }
   ResultRow& row = into.rows.emplace_back();
-  for (int i = 0; i < PQnfields(result); ++i) {
-    if (PQgetisnull(result, 0, i)) {
+  for (int i = 0; i < pq.PQnfields(result); ++i) {
+    if (pq.PQgetisnull(result, 0, i)) {
       row.emplace_back();
     } else {
-      row.emplace_back(std::string(PQgetvalue(result, 0, i),
-                                   static_cast<std::size_t>(PQgetlength(result, 0, i))));
+      row.emplace_back(std::string(pq.PQgetvalue(result, 0, i),
+                                   static_cast<std::size_t>(pq.PQgetlength(result, 0, i))));
     }
   }
 }
@@ -93,15 +95,16 @@ void take_row(const PGresult* result, StatementResult& into) {
 // read: the wait was given up, or an exception ends the program.
 class CancelUnlessRead {
  public:
-  CancelUnlessRead(PGconn* connection, const bool& in_flight)
-      : connection_(connection), in_flight_(in_flight) {}
+  CancelUnlessRead(const PqLibrary& pq, PGconn* connection, const bool& in_flight)
+      : pq_(pq), connection_(connection), in_flight_(in_flight) {}
   ~CancelUnlessRead() {
-    if (in_flight_) cancel(connection_);
+    if (in_flight_) cancel(pq_, connection_);
   }
   CancelUnlessRead(const CancelUnlessRead&) = delete;
   CancelUnlessRead& operator=(const CancelUnlessRead&) = delete;
 
  private:
+  const PqLibrary& pq_;
   PGconn* connection_;
   const bool& in_flight_;
 };
@@ -111,28 +114,31 @@ class CancelUnlessRead {
 bool Database::built_in() { return true; }
 
 Database::~Database() {
-  if (connection_ != nullptr) PQfinish(connection_);
+  if (connection_ != nullptr) pq_->PQfinish(connection_);
 }
 
 bool Database::connect(std::string_view conninfo, std::string& error) {
-  if (connection_ != nullptr) PQfinish(connection_);
+  // The client library is loaded only now: most runs never connect.
+  pq_ = pq_library(error);
+  if (pq_ == nullptr) return false;
+  if (connection_ != nullptr) pq_->PQfinish(connection_);
   // The connection string goes in as the database name with expansion on, so a
   // plain name, a connection string and a URI all work, as with psql -d.
   std::string target(conninfo);
   const char* keywords[] = {"dbname", "fallback_application_name", nullptr};
   const char* values[] = {target.c_str(), "varnek", nullptr};
-  connection_ = PQconnectdbParams(keywords, values, 1);
+  connection_ = pq_->PQconnectdbParams(keywords, values, 1);
   if (connection_ == nullptr) {
     error = "out of memory";
     return false;
   }
-  if (PQstatus(connection_) != CONNECTION_OK) {
-    error = one_line(PQerrorMessage(connection_));
+  if (pq_->PQstatus(connection_) != CONNECTION_OK) {
+    error = one_line(pq_->PQerrorMessage(connection_));
     return false;
   }
   // A notice is the server's text, raised by anything the statement calls: it
   // must not reach the terminal unasked.
-  PQsetNoticeProcessor(connection_, drop_notice, nullptr);
+  pq_->PQsetNoticeProcessor(connection_, drop_notice, nullptr);
   in_flight_ = false;
   return true;
 }
@@ -145,31 +151,32 @@ StatementResult Database::run(std::string_view sql, SocketWait& wait) {
     result.error = "the statement holds a zero byte, which PostgreSQL cannot take";
     return result;
   }
-  bool reconnected = in_flight_ || PQstatus(connection_) != CONNECTION_OK;
+  bool reconnected = in_flight_ || pq_->PQstatus(connection_) != CONNECTION_OK;
   if (reconnected && !reconnect(result)) return result;
-  CancelUnlessRead guard(connection_, in_flight_);
+  CancelUnlessRead guard(*pq_, connection_, in_flight_);
   if (!begin(result, wait, reconnected)) return result;
 
   std::string text(sql);
   // The extended protocol refuses a text of more than one statement.
-  if (PQsendQueryParams(connection_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
-    result.error = one_line(PQerrorMessage(connection_));
+  if (pq_->PQsendQueryParams(connection_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) !=
+      1) {
+    result.error = one_line(pq_->PQerrorMessage(connection_));
     return result;
   }
   in_flight_ = true;
-  PQsetSingleRowMode(connection_);
+  pq_->PQsetSingleRowMode(connection_);
   result.cancelled = !each_result(wait, [&](const PGresult* piece) {
-    switch (PQresultStatus(piece)) {
+    switch (pq_->PQresultStatus(piece)) {
       case PGRES_SINGLE_TUPLE:
-        take_row(piece, result);
+        take_row(*pq_, piece, result);
         break;
       case PGRES_TUPLES_OK:
-        if (result.columns.empty()) take_columns(piece, result);
+        if (result.columns.empty()) take_columns(*pq_, piece, result);
         break;
       case PGRES_COMMAND_OK:
         break;
       default:
-        if (!result.error) result.error = error_of(connection_, piece);
+        if (!result.error) result.error = error_of(*pq_, connection_, piece);
     }
   });
   if (result.cancelled) return result;
@@ -185,9 +192,9 @@ StatementResult Database::run(std::string_view sql, SocketWait& wait) {
 
 bool Database::reconnect(StatementResult& result) {
   in_flight_ = false;
-  PQreset(connection_);
-  if (PQstatus(connection_) == CONNECTION_OK) return true;
-  result.error = one_line(PQerrorMessage(connection_));
+  pq_->PQreset(connection_);
+  if (pq_->PQstatus(connection_) == CONNECTION_OK) return true;
+  result.error = one_line(pq_->PQerrorMessage(connection_));
   return false;
 }
 
@@ -198,7 +205,7 @@ bool Database::begin(StatementResult& result, SocketWait& wait, bool reconnected
   std::string text =
       "BEGIN READ ONLY; SET LOCAL statement_timeout = " + std::to_string(timeout_ms_);
   if (command(text, result, wait)) return true;
-  if (result.cancelled || reconnected || PQstatus(connection_) == CONNECTION_OK) return false;
+  if (result.cancelled || reconnected || pq_->PQstatus(connection_) == CONNECTION_OK) return false;
   result.error.reset();
   return reconnect(result) && command(text, result, wait);
 }
@@ -207,14 +214,16 @@ bool Database::begin(StatementResult& result, SocketWait& wait, bool reconnected
 // protocol. Returns true iff all went well; else the error or the cancel is in
 // `result`.
 bool Database::command(const std::string& text, StatementResult& result, SocketWait& wait) {
-  if (PQsendQuery(connection_, text.c_str()) != 1) {
-    result.error = one_line(PQerrorMessage(connection_));
+  if (pq_->PQsendQuery(connection_, text.c_str()) != 1) {
+    result.error = one_line(pq_->PQerrorMessage(connection_));
     return false;
   }
   in_flight_ = true;
   result.cancelled = !each_result(wait, [&](const PGresult* piece) {
-    ExecStatusType status = PQresultStatus(piece);
-    if (status != PGRES_COMMAND_OK && !result.error) result.error = error_of(connection_, piece);
+    ExecStatusType status = pq_->PQresultStatus(piece);
+    if (status != PGRES_COMMAND_OK && !result.error) {
+      result.error = error_of(*pq_, connection_, piece);
+    }
   });
   return !result.cancelled && !result.error;
 }
@@ -224,12 +233,12 @@ bool Database::command(const std::string& text, StatementResult& result, SocketW
 // the command is then still in flight.
 bool Database::each_result(SocketWait& wait, FunctionRef<void(const PGresult*)> take) {
   for (;;) {
-    while (PQisBusy(connection_)) {
-      if (!wait.readable(PQsocket(connection_))) return false;
+    while (pq_->PQisBusy(connection_)) {
+      if (!wait.readable(pq_->PQsocket(connection_))) return false;
       // On a lost connection, PQgetResult gives the error without waiting.
-      if (PQconsumeInput(connection_) == 0) break;
+      if (pq_->PQconsumeInput(connection_) == 0) break;
     }
-    Result piece(PQgetResult(connection_));
+    Result piece(pq_->PQgetResult(connection_), ResultClearer{pq_});
     if (!piece) break;
     take(piece.get());
   }

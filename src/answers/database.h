@@ -12,6 +12,8 @@ struct pg_result;
 
 namespace varnek {
 
+struct PqLibrary;
+
 /// The statement timeout, in seconds, when none is asked for.
 inline constexpr int kDefaultTimeoutSeconds = 10;
 
@@ -35,8 +37,10 @@ class Database {
 
   /// Connects to the database that `conninfo` names: a connection string, a
   /// URI or a database name, with libpq's PG* environment variables and
-  /// defaults for the rest. Never asks for a password. Returns false with the
-  /// reason, on one line, in `error`.
+  /// defaults for the rest. Never asks for a password. The client library is
+  /// loaded by the first connect of the process. Returns false with the reason,
+  /// on one line, in `error`: why the server was not reached, or why the
+  /// library could not be loaded.
   bool connect(std::string_view conninfo, std::string& error);
 
   /// Sets the statement timeout to `seconds` (1 or more).
@@ -56,6 +60,7 @@ class Database {
   bool begin(StatementResult& result, SocketWait& wait, bool reconnected);
   bool each_result(SocketWait& wait, FunctionRef<void(const pg_result*)> take);
 
+  const PqLibrary* pq_ = nullptr;  // set by the first connect
   pg_conn* connection_ = nullptr;
   int timeout_ms_ = kDefaultTimeoutSeconds * 1000;
   bool in_flight_ = false;  // a statement was sent and its results not all read
