@@ -55,11 +55,12 @@ TEST_F(MemoryLimitTest, ALineLongerThanMemoryEndsLoadingWithError1002) {
 }
 
 TEST_F(MemoryLimitTest, AnAnswerLargerThanMemoryEndsWithError1001) {
-  // Each condition of the question is written with the four-megabyte default
-  // column, and the texts of the conditions pile up as the search goes deeper.
+  // Each condition of the question is written with the 32-megabyte default
+  // column: the statement of its nine conditions alone is larger than the
+  // limit, whatever else the process maps or however the text is built.
   dir_.write("varnek.dba", support::read_file(support::sample_fact_file()) +
                                "table(\"bigs\")\ndefault_column(\"bigs\",\"" +
-                               std::string(4 << 20, 'c') +
+                               std::string(32 << 20, 'c') +
                                "\")\nbind(\"bigs\",\"shop_id\",\"shops\",\"id\")\n");
   support::RunResult result =
       run_limited("Which shops has big a and b and c and d and e and f and g and h and i?\n");
