@@ -41,17 +41,19 @@ class NameTable {
 
   static std::uint32_t hash(std::string_view name);
   std::size_t slot_of(std::string_view name, std::uint32_t h) const;
+  // The id + 1 held by `slot`, 0 when it is empty.
+  std::uint32_t entry_of(std::uint32_t slot) const { return slot & mask_; }
   void grow();
 
   ByteStore bytes_;    // the names, one after the other
   Store<Span> spans_;  // where each name stands in bytes_
-  // Open addressing: each slot holds id + 1 (0 when empty) and the name's hash,
-  // so that most probes are decided, and growing rehashes, without reading names.
-  struct Slot {
-    std::uint32_t entry = 0;
-    std::uint32_t hash = 0;
-  };
-  Store<Slot> slots_;
+  // Open addressing over a power of two of slots, at least twice as many as
+  // names. A slot's low bits (mask_) hold id + 1, 0 when it is empty; there are
+  // more of them than ids, so its high bits are free to hold the same high bits
+  // of the name's hash, which decide most probes without reading the name. The
+  // low bits of the hash are the slot's own position.
+  Store<std::uint32_t> slots_;
+  std::uint32_t mask_ = 0;  // slots_.size() - 1
 };
 
 }  // namespace varnek
