@@ -1,6 +1,5 @@
 #include "kb/fact_line.h"
 
-
 namespace varnek {
 namespace {
 

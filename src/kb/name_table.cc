@@ -85,7 +85,7 @@ std::optional<NameTable::Id> NameTable::find(std::string_view name) const {
 }
 
 NameTable::Id NameTable::intern(std::string_view name) {
-  if (2 * (spans_.size() + 1) > slots_.size()) grow();
+  if (2 * (size() + 1) > slots_.size()) grow();
   std::uint32_t h = hash(name);
   std::uint32_t& slot = slots_[slot_of(name, h)];
   if (slot != 0) return entry_of(slot) - 1;
@@ -93,10 +93,9 @@ NameTable::Id NameTable::intern(std::string_view name) {
   if (bytes_.size() + name.size() > std::numeric_limits<std::uint32_t>::max()) {
     RUN_Error(kErrKnowledgeMemory);
   }
-  Id id = static_cast<Id>(spans_.size());
-  spans_.push_back(
-      Span{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(name.size())});
+  Id id = static_cast<Id>(size());
   bytes_.append(name);
+  bounds_.push_back(static_cast<std::uint32_t>(bytes_.size()));
   slot = (h & ~mask_) | (id + 1);
   return id;
 }
@@ -104,12 +103,14 @@ NameTable::Id NameTable::intern(std::string_view name) {
 void NameTable::grow() {
   // At most 2^31 names, so that twice as many slots are numbered in 32 bits.
   constexpr std::size_t kMaxSlots = std::size_t{1} << 32;
-  std::size_t size = slots_.empty() ? 64 : slots_.size() * 2;
-  if (size > kMaxSlots) RUN_Error(kErrKnowledgeMemory);
-  // The old slots keep only part of each hash: every name is hashed again.
-  slots_.assign(size, 0);
-  mask_ = static_cast<std::uint32_t>(size - 1);
-  for (Id id = 0; id < spans_.size(); ++id) {
+  std::size_t slot_count = slots_.empty() ? 64 : slots_.size() * 2;
+  if (slot_count > kMaxSlots) RUN_Error(kErrKnowledgeMemory);
+  // The old slots keep only part of each hash: every name is hashed again,
+  // so they are given back before the new ones are taken.
+  slots_ = {};
+  slots_.assign(slot_count, 0);
+  mask_ = static_cast<std::uint32_t>(slot_count - 1);
+  for (Id id = 0; id < size(); ++id) {
     std::uint32_t h = hash(name(id));
     std::size_t i = h & mask_;
     while (slots_[i] != 0) i = (i + 1) & mask_;
