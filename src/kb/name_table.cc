@@ -94,7 +94,7 @@ NameTable::Id NameTable::intern(std::string_view name) {
     RUN_Error(kErrKnowledgeMemory);
   }
   Id id = static_cast<Id>(size());
-  bytes_.append(name);
+  bytes_.append(name.data(), name.size());
   bounds_.push_back(static_cast<std::uint32_t>(bytes_.size()));
   slot = (h & ~mask_) | (id + 1);
   return id;
