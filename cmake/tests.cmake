@@ -35,8 +35,8 @@ varnek_test_sources(unit_tests src/driver dialogue_test.cc golden_questions_test
                     large_knowledge_base_test.cc question_properties_test.cc translate_test.cc)
 varnek_test_sources(kb_tests src/kb bind_lookup_test.cc fact_chain_test.cc fact_file_test.cc
                     fact_line_test.cc fact_reader_test.cc knowledge_base_test.cc
-                    page_allocator_test.cc table_ref_test.cc term_reader_test.cc
-                    term_writer_test.cc)
+                    name_table_test.cc page_allocator_test.cc table_ref_test.cc
+                    term_reader_test.cc term_writer_test.cc)
 varnek_test_sources(text_tests src/text char_class_test.cc scanner_test.cc strings_test.cc
                     tokeniser_test.cc)
 varnek_test_sources(analysis_tests src/analysis conditions_test.cc frame_test.cc

@@ -65,6 +65,13 @@ bool FactFile::next_line(std::string_view& line) {
   }
 }
 
+std::string_view FactFile::whole_lines() const {
+  const char* begin = buffer_.get() + begin_;
+  const void* feed = ::memrchr(begin, '\n', end_ - begin_);
+  if (feed == nullptr) return {};
+  return std::string_view(begin, static_cast<const char*>(feed) - begin + 1);
+}
+
 bool FactFile::fill() {
   if (begin_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);

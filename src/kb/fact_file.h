@@ -35,6 +35,20 @@ class FactFile {
   /// when the file cannot be opened or read.
   bool next_line(std::string_view& line);
 
+  /// The bytes read but not yet taken, up to and including their last line
+  /// feed: the whole lines that next_line() would give one by one, except that
+  /// their carriage returns are still in them. Empty when no whole line is
+  /// buffered. A reader that takes lines straight from these bytes says how
+  /// many bytes it took with skip(). Valid until the next call of any method.
+  std::string_view whole_lines() const;
+
+  /// Takes the first `count` bytes of whole_lines() as lines already read.
+  /// REQUIRES: the first `count` bytes of whole_lines() end with a line feed.
+  void skip(std::size_t count) {
+    begin_ += count;
+    if (scanned_ < begin_) scanned_ = begin_;
+  }
+
   /// The system's error code (errno) when the file could not be opened or
   /// read: 2 when there is no such file, 21 when the name is a directory; 0
   /// while nothing failed.

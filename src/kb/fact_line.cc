@@ -1,27 +1,37 @@
 #include "kb/fact_line.h"
 
-#include <cstring>
-
 namespace varnek {
 namespace {
 
 // The bytes that end a functor, and those that end the plain run of a quoted
 // name (its closing quote, or a backslash, which this reader leaves to
-// RNT_ReadTerm).
+// RNT_ReadTerm). The line feed ends both, so that a scan never runs past its
+// line, and so does the carriage return, which RNT_ReadTerm never sees.
 enum : std::uint8_t { kEndsFunctor = 1, kEndsName = 2 };
 
 constexpr std::array<std::uint8_t, 256> kStops = [] {
   std::array<std::uint8_t, 256> stops{};
   for (unsigned char c : {'(', ',', ')', ']'}) stops[c] |= kEndsFunctor;
   for (unsigned char c : {'"', '\\'}) stops[c] |= kEndsName;
+  for (unsigned char c : {'\n', '\r'}) stops[c] |= kEndsFunctor | kEndsName;
   return stops;
 }();
 
 bool stops(char c, std::uint8_t what) { return kStops[static_cast<unsigned char>(c)] & what; }
 
-const char* skip_spaces(const char* at, const char* end) {
-  while (at != end && *at == ' ') ++at;
+const char* skip_spaces(const char* at) {
+  while (*at == ' ') ++at;
   return at;
+}
+
+// True iff `name` is a functor that RNT_ReadTerm reads as a whole when a left
+// parenthesis follows it: a name without the bytes that end a functor.
+bool is_plain_functor(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    if (stops(c, kEndsFunctor)) return false;
+  }
+  return true;
 }
 
 // True iff every argument of `functor` is read as a quoted name.
@@ -38,42 +48,54 @@ bool takes_names_only(const Functor& functor) {
 FactLineReader::FactLineReader(const TypeDesc& type) : type_(type) {
   for (std::size_t i = 0; i < type.alternatives.size(); ++i) {
     const Functor& alternative = type.alternatives[i];
-    if (alternative.name.empty() || !takes_names_only(alternative)) continue;
+    if (!takes_names_only(alternative) || !is_plain_functor(alternative.name)) continue;
     by_first_byte_[static_cast<unsigned char>(alternative.name.front())].push_back(
         static_cast<int>(i) + 1);
   }
 }
 
-int FactLineReader::find_functor(std::string_view functor) const {
-  if (functor.empty()) return 0;
-  for (int number : by_first_byte_[static_cast<unsigned char>(functor.front())]) {
-    if (type_.alternatives[number - 1].name == functor) return number;
+int FactLineReader::functor_at(const char* at) const {
+  for (int number : by_first_byte_[static_cast<unsigned char>(*at)]) {
+    // Compared in place: functors are a few bytes, fewer than a call costs.
+    // No name holds a line feed, so the comparison stops on the line.
+    const std::string& name = type_.alternatives[number - 1].name;
+    std::size_t i = 1;
+    while (i < name.size() && at[i] == name[i]) ++i;
+    if (i == name.size() && at[i] == '(') return number;
   }
   return 0;
 }
 
-bool FactLineReader::read(std::string_view line, FactLine& fact) const {
-  const char* at = skip_spaces(line.data(), line.data() + line.size());
-  const char* end = line.data() + line.size();
-  // The functor ends where RNT_ReadTerm ends it, spaces included; only one
-  // that a left parenthesis ends is taken.
-  const char* functor = at;
-  while (at != end && !stops(*at, kEndsFunctor)) ++at;
-  if (at == end || *at != '(') return false;
-  fact.functor = find_functor(std::string_view(functor, at - functor));
-  if (fact.functor == 0) return false;
-  fact.arg_count = type_.alternatives[fact.functor - 1].args.size();
+bool FactLineReader::read(std::string_view line, FactLine& fact) {
+  line_.assign(line);
+  line_ += '\n';
+  return read_fact(line_.data(), fact) != nullptr;
+}
+
+std::size_t FactLineReader::read_first_line(std::string_view lines, FactLine& fact) const {
+  const char* end = read_fact(lines.data(), fact);
+  if (end == nullptr || *end != '\n') return 0;
+  return end + 1 - lines.data();
+}
+
+const char* FactLineReader::read_fact(const char* at, FactLine& fact) const {
+  at = skip_spaces(at);
+  fact.functor = functor_at(at);
+  if (fact.functor == 0) return nullptr;
+  const Functor& functor = type_.alternatives[fact.functor - 1];
+  at += functor.name.size();
+  fact.arg_count = functor.args.size();
   for (std::size_t i = 0; i < fact.arg_count; ++i) {
-    at = skip_spaces(at + 1, end);
-    if (at == end || *at != '"') return false;
+    at = skip_spaces(at + 1);
+    if (*at != '"') return nullptr;
     const char* name = ++at;
-    while (at != end && !stops(*at, kEndsName)) ++at;
-    if (at == end || *at != '"') return false;
+    while (!stops(*at, kEndsName)) ++at;
+    if (*at != '"') return nullptr;
     fact.args[i] = std::string_view(name, at - name);
-    at = skip_spaces(at + 1, end);
-    if (at == end || *at != (i + 1 < fact.arg_count ? ',' : ')')) return false;
+    at = skip_spaces(at + 1);
+    if (*at != (i + 1 < fact.arg_count ? ',' : ')')) return nullptr;
   }
-  return true;
+  return at + 1;
 }
 
 void append_fact(int functor, const std::string_view* args, KnowledgeBase& kb) {

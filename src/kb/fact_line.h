@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,18 +32,35 @@ class FactLineReader {
   explicit FactLineReader(const TypeDesc& type);
 
   /// True iff `line` is a fact of the type whose arguments are all quoted
-  /// names closed on the line and holding no backslash; `fact` then holds it.
-  /// False for every other line (well formed or not); `fact` is then undefined.
-  bool read(std::string_view line, FactLine& fact) const;
+  /// names closed on the line and holding no backslash; `fact` then holds it,
+  /// its names being views into a copy of the line that the reader keeps until
+  /// the next read(). False for every other line (well formed or not); `fact`
+  /// is then undefined.
+  bool read(std::string_view line, FactLine& fact);
+
+  /// Reads the first of `lines`, bytes that end with a line feed, as read()
+  /// reads a line, with the names as views into `lines`. Only a line that ends
+  /// right after the fact's closing parenthesis and holds no carriage return
+  /// is taken (any other line is left to read() after the carriage returns are
+  /// dropped). Returns the length of the line taken with its line feed, or 0.
+  /// REQUIRES: `lines` is not empty.
+  std::size_t read_first_line(std::string_view lines, FactLine& fact) const;
 
  private:
-  // The alternative named `functor` (1-based), or 0 when none is, or when it
-  // takes anything but up to kMaxArgs names.
-  int find_functor(std::string_view functor) const;
+  // Reads the fact at `at`, whose line ends with a line feed that stops every
+  // scan. Returns the byte after its closing parenthesis, or nullptr when the
+  // line is not taken.
+  const char* read_fact(const char* at, FactLine& fact) const;
+
+  // The alternative (1-based) whose name, followed by a left parenthesis,
+  // begins at `at`, or 0 when there is none or when it takes anything but up
+  // to kMaxArgs names. The functor thus ends where RNT_ReadTerm ends it.
+  int functor_at(const char* at) const;
 
   const TypeDesc& type_;
   // The numbers of the alternatives taken, by the first byte of their names.
   std::array<std::vector<int>, 256> by_first_byte_;
+  std::string line_;  // the line read() reads, with a line feed after it
 };
 
 /// Appends the fact with functor number `functor` of the fact type and the

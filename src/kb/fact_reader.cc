@@ -18,12 +18,15 @@ constexpr int kPosReadFact = 2203;
 constexpr int kPosAssert = 2204;
 
 // Offers each line to `take_line`, which reads and takes it and returns 0 or
-// the number of the error that stops the reading. (A template, so that the
-// taker of the million-line load is called directly.)
-template <class TakeLine>
-FactError read_lines(FactFile& lines, TakeLine take_line) {
+// the number of the error that stops the reading. Before each line,
+// `take_whole_lines` may take lines straight from the file's buffer; it
+// returns how many it took. (Templates, so that the takers of the
+// million-line load are called directly.)
+template <class TakeWholeLines, class TakeLine>
+FactError read_lines(FactFile& lines, TakeWholeLines take_whole_lines, TakeLine take_line) {
   std::string_view line;
   for (std::size_t number = 1;; ++number) {
+    number += take_whole_lines(lines);
     RUN_Cursor(kModule, kPosReadLine);
     if (!lines.next_line(line)) {
       if (lines.error() == 0) return FactError{};
@@ -34,12 +37,16 @@ FactError read_lines(FactFile& lines, TakeLine take_line) {
   }
 }
 
-template <class TakeLine>
-FactError read_file_lines(const std::string& file_name, TakeLine take_line) {
+// For readers that take every line through next_line().
+std::size_t no_whole_lines(FactFile&) { return 0; }
+
+template <class TakeWholeLines, class TakeLine>
+FactError read_file_lines(const std::string& file_name, TakeWholeLines take_whole_lines,
+                          TakeLine take_line) {
   RUN_Cursor(kModule, kPosOpen);
   FactFile lines(file_name);
   if (lines.error() != 0) return FactError{os_error_number(lines.error()), lines.error(), 0};
-  return read_lines(lines, take_line);
+  return read_lines(lines, take_whole_lines, take_line);
 }
 
 // Reads `line` as a value of `type` into `fact`, whose storage is reused from
@@ -57,24 +64,41 @@ int take_value(const TypeDesc& type, std::string_view line, Value& fact, FactTak
 FactError read_fact_text(const TypeDesc& type, std::string_view text, FactTaker take) {
   FactFile lines(FactFile::Text{text});
   Value fact;
-  return read_lines(lines,
+  return read_lines(lines, no_whole_lines,
                     [&](std::string_view line) { return take_value(type, line, fact, take); });
 }
 
 FactError read_fact_file(const TypeDesc& type, const std::string& file_name, FactTaker take) {
   Value fact;
-  return read_file_lines(file_name,
+  return read_file_lines(file_name, no_whole_lines,
                          [&](std::string_view line) { return take_value(type, line, fact, take); });
 }
 
 void RNT_Consult(const TypeDesc& type, const std::string& file_name, KnowledgeBase& kb) {
-  // Most lines are taken by the fact-line reader straight into the store; the
-  // rest go through RNT_ReadTerm, which also names the error of a bad one.
+  // Most lines are taken by the fact-line reader straight from the file's
+  // buffer into the store; the rest go through next_line(), where the reader
+  // gets another chance once the carriage returns are dropped, and then
+  // RNT_ReadTerm, which also names the error of a bad one.
   FactLineReader reader(type);
   FactLine taken;
   Value fact;
+  auto take_whole_lines = [&](FactFile& lines) {
+    std::string_view bytes = lines.whole_lines();
+    RUN_Cursor(kModule, kPosAssert);
+    std::size_t count = 0;
+    std::size_t used = 0;
+    while (used < bytes.size()) {
+      std::size_t length = reader.read_first_line(bytes.substr(used), taken);
+      if (length == 0) break;
+      append_fact(taken.functor, taken.args.data(), kb);
+      used += length;
+      ++count;
+    }
+    lines.skip(used);
+    return count;
+  };
   auto assert_value = [&](const Value& value) { RNT_Assertz(type, value, kb); };
-  FactError error = read_file_lines(file_name, [&](std::string_view line) {
+  FactError error = read_file_lines(file_name, take_whole_lines, [&](std::string_view line) {
     if (!reader.read(line, taken)) return take_value(type, line, fact, assert_value);
     RUN_Cursor(kModule, kPosAssert);
     append_fact(taken.functor, taken.args.data(), kb);

@@ -258,6 +258,20 @@ TEST(FactReaderTest, ConsultReadsEveryFileAsTheTextReaderReadsIt) {
       "table(\"a\")\ntable(\"a\")\ncolumn(\"a\",\"a\")\nverb(\"a\")\nquestion(\"\")\n",
   };
   for (const BadText& c : kBadTexts) texts.push_back(std::string("verb(\"is\")\n") + c.text);
+  // Files of several read blocks, whose lines of every sort cross the blocks'
+  // ends at varied places, one of them with a bad line far in.
+  const char* const kLines[] = {"table(\"t\")\n",
+                                "column(\"t\",\"c\")\r\n",
+                                "verb(\"x\\\\y\")\n",
+                                "qsign(\"?\") junk\n",
+                                " bind( \"a\",\"b\" , \"c\",\"d\" )\n",
+                                "question(\"q\r\")\n",
+                                "default_column(\"a long table name\",\"a long column name\")\n"};
+  std::string long_text;
+  for (int i = 0; i < 15000; ++i) long_text += kLines[i * 5 % 7];
+  texts.push_back(long_text);
+  texts.push_back(long_text);
+  texts.back().append("table(\"t\"\n").append(long_text);
   support::TempDir dir;
   ASSERT_TRUE(dir.ok());
   for (const std::string& text : texts) {

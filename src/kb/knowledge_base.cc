@@ -28,33 +28,39 @@ void KnowledgeBase::append_word(FactKind kind, std::string_view word) {
 }
 
 void KnowledgeBase::append_table(std::string_view table) {
-  Id id = names_.intern(table);
-  tables_by_number_.add(table_number(id), static_cast<std::uint32_t>(tables_.size()));
-  tables_.push_back(id);
+  TableName name = table_name(table);
+  tables_by_number_.add(name.number, static_cast<std::uint32_t>(tables_.size()));
+  tables_.push_back(name.id);
 }
 
 void KnowledgeBase::append_column(std::string_view table, std::string_view column) {
-  ColumnRow row{names_.intern(table), names_.intern(column)};
+  TableName name = table_name(table);
+  ColumnRow row{name.id, names_.intern(column)};
   auto position = static_cast<std::uint32_t>(columns_.size());
-  columns_by_table_number_.add(table_number(row.table), position);
+  columns_by_table_number_.add(name.number, position);
   columns_by_name_.add(row.column, position);
   columns_.push_back(row);
 }
 
 void KnowledgeBase::append_default_column(std::string_view table, std::string_view column) {
-  ColumnRow row{names_.intern(table), names_.intern(column)};
-  default_columns_by_table_number_.add(table_number(row.table),
+  TableName name = table_name(table);
+  ColumnRow row{name.id, names_.intern(column)};
+  default_columns_by_table_number_.add(name.number,
                                        static_cast<std::uint32_t>(default_columns_.size()));
   default_columns_.push_back(row);
 }
 
 void KnowledgeBase::append_bind(std::string_view table1, std::string_view column1,
                                 std::string_view table2, std::string_view column2) {
-  BindRow row{names_.intern(table1), names_.intern(column1), names_.intern(table2),
-              names_.intern(column2)};
+  // Interned in the order of the fact, so that names are numbered in the
+  // order they first appear.
+  TableName name1 = table_name(table1);
+  Id column1_id = names_.intern(column1);
+  TableName name2 = table_name(table2);
+  BindRow row{name1.id, column1_id, name2.id, names_.intern(column2)};
   auto position = static_cast<std::uint32_t>(binds_.size());
-  binds_by_table1_number_.add(table_number(row.table1), position);
-  binds_by_table2_number_.add(table_number(row.table2), position);
+  binds_by_table1_number_.add(name1.number, position);
+  binds_by_table2_number_.add(name2.number, position);
   binds_.push_back(row);
 }
 
@@ -63,6 +69,13 @@ std::uint32_t KnowledgeBase::table_number(Id table) {
   std::uint32_t& number = table_numbers_[table];
   if (number == FactChain::kEnd) number = table_count_++;
   return number;
+}
+
+KnowledgeBase::TableName KnowledgeBase::table_name(std::string_view table) {
+  if (last_table_.number != FactChain::kEnd && name(last_table_.id) == table) return last_table_;
+  Id id = names_.intern(table);
+  last_table_ = TableName{id, table_number(id)};
+  return last_table_;
 }
 
 bool KnowledgeBase::has_word(FactKind kind, std::string_view word) const {

@@ -143,6 +143,14 @@ class KnowledgeBase {
   std::string_view name(Id id) const { return names_.name(id); }
   // The table number of the name `table`, given it when it has none yet.
   std::uint32_t table_number(Id table);
+  // A name that stands as a table in a fact: its number and its table number.
+  struct TableName {
+    Id id;
+    std::uint32_t number;
+  };
+  // Interns and numbers the table name `table`. The facts of one table
+  // usually come together, so the table of the fact before is tried first.
+  TableName table_name(std::string_view table);
 
   NameTable names_;
   Store<Id> words_[5];              // kinds 1 to 5, in file order
@@ -155,6 +163,7 @@ class KnowledgeBase {
   // are as long as the schema rather than the whole name table.
   Store<std::uint32_t> table_numbers_;  // per name: its table number, or FactChain::kEnd
   std::uint32_t table_count_ = 0;
+  TableName last_table_{0, FactChain::kEnd};  // none yet while its number is kEnd
   Store<Id> tables_;
   FactChain tables_by_number_;
   Store<ColumnRow> columns_;

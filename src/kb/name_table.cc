@@ -7,66 +7,114 @@
 
 namespace varnek {
 
+namespace {
+
+// Loads of a fixed size, which compile to single moves.
+std::uint64_t load8(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+
+std::uint32_t load4(const char* at) {
+  std::uint32_t word;
+  std::memcpy(&word, at, 4);
+  return word;
+}
+
+// The first and last eight bytes of `name`, or for a shorter name its first
+// and last four (or first, middle and last byte): together with the length
+// these are every byte of a name of up to 16 bytes. Names are short, so most
+// are read as two loads that overlap, not byte by byte or by a call.
+std::uint64_t ends_of(std::string_view name, std::uint64_t& last) {
+  const char* p = name.data();
+  std::size_t n = name.size();
+  if (n >= 8) {
+    last = load8(p + n - 8);
+    return load8(p);
+  }
+  last = 0;
+  if (n >= 4) return std::uint64_t{load4(p)} << 32 | load4(p + n - 4);
+  if (n == 0) return 0;
+  auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+  return byte(0) << 16 | byte(n / 2) << 8 | byte(n - 1);
+}
+
+// The same test as a == b, without a call for names of a few bytes.
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() > 16) return a == b;
+  std::uint64_t a_last, b_last;
+  return ends_of(a, a_last) == ends_of(b, b_last) && a_last == b_last;
+}
+
+}  // namespace
+
 std::uint32_t NameTable::hash(std::string_view name) {
   // Eight bytes at a time, each word folded in by a multiply; names are short
   // and this runs for every word of every question.
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
   std::uint64_t h = name.size() * kMultiplier;
-  std::size_t i = 0;
-  for (; i + 8 <= name.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, name.data() + i, 8);
-    h = (h ^ word) * kMultiplier;
+  for (std::size_t i = 0; i + 16 < name.size(); i += 8) {
+    h = (h ^ load8(name.data() + i)) * kMultiplier;
     h ^= h >> 29;
   }
-  std::uint64_t tail = 0;
-  std::memcpy(&tail, name.data() + i, name.size() - i);
-  h = (h ^ tail) * kMultiplier;
+  // The first bytes again when the name is long; harmless for a hash.
+  std::uint64_t last;
+  h = (h ^ ends_of(name.size() > 16 ? name.substr(name.size() - 16) : name, last)) * kMultiplier;
+  h ^= h >> 29;
+  h = (h ^ last) * kMultiplier;
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 std::size_t NameTable::slot_of(std::string_view name, std::uint32_t h) const {
-  std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.entry == 0) return i;
-    if (slot.hash == h && this->name(slot.entry - 1) == name) return i;
+  for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+    std::uint32_t slot = slots_[i];
+    if (slot == 0) return i;
+    if ((slot & ~mask_) == (h & ~mask_) && same_name(this->name(entry_of(slot) - 1), name)) {
+      return i;
+    }
   }
 }
 
 std::optional<NameTable::Id> NameTable::find(std::string_view name) const {
   if (slots_.empty()) return std::nullopt;
-  std::uint32_t entry = slots_[slot_of(name, hash(name))].entry;
+  std::uint32_t entry = entry_of(slots_[slot_of(name, hash(name))]);
   if (entry == 0) return std::nullopt;
   return entry - 1;
 }
 
 NameTable::Id NameTable::intern(std::string_view name) {
-  if (2 * (spans_.size() + 1) > slots_.size()) grow();
+  if (2 * (size() + 1) > slots_.size()) grow();
   std::uint32_t h = hash(name);
-  Slot& slot = slots_[slot_of(name, h)];
-  if (slot.entry != 0) return slot.entry - 1;
-  constexpr std::size_t kLimit = std::numeric_limits<std::uint32_t>::max() - 1;
-  if (bytes_.size() + name.size() > kLimit || spans_.size() >= kLimit) {
+  std::uint32_t& slot = slots_[slot_of(name, h)];
+  if (slot != 0) return entry_of(slot) - 1;
+  // Each name's offset and length are numbered in 32 bits.
+  if (bytes_.size() + name.size() > std::numeric_limits<std::uint32_t>::max()) {
     RUN_Error(kErrKnowledgeMemory);
   }
-  Id id = static_cast<Id>(spans_.size());
-  spans_.push_back(
-      Span{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(name.size())});
-  bytes_.append(name);
-  slot = Slot{id + 1, h};
+  Id id = static_cast<Id>(size());
+  bytes_.append(name.data(), name.size());
+  bounds_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+  slot = (h & ~mask_) | (id + 1);
   return id;
 }
 
 void NameTable::grow() {
-  Store<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-  std::size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.entry == 0) continue;
-    std::size_t i = slot.hash & mask;
-    while (slots_[i].entry != 0) i = (i + 1) & mask;
-    slots_[i] = slot;
+  // At most 2^31 names, so that twice as many slots are numbered in 32 bits.
+  constexpr std::size_t kMaxSlots = std::size_t{1} << 32;
+  std::size_t slot_count = slots_.empty() ? 64 : slots_.size() * 2;
+  if (slot_count > kMaxSlots) RUN_Error(kErrKnowledgeMemory);
+  // The old slots keep only part of each hash: every name is hashed again,
+  // so they are given back before the new ones are taken.
+  slots_ = {};
+  slots_.assign(slot_count, 0);
+  mask_ = static_cast<std::uint32_t>(slot_count - 1);
+  for (Id id = 0; id < size(); ++id) {
+    std::uint32_t h = hash(name(id));
+    std::size_t i = h & mask_;
+    while (slots_[i] != 0) i = (i + 1) & mask_;
+    slots_[i] = (h & ~mask_) | (id + 1);
   }
 }
 

@@ -26,32 +26,29 @@ class NameTable {
 
   /// The name of number `id`. The view stays valid until the next intern().
   std::string_view name(Id id) const {
-    const Span& span = spans_[id];
-    return std::string_view(bytes_.data() + span.offset, span.length);
+    return std::string_view(bytes_.data() + bounds_[id], bounds_[id + 1] - bounds_[id]);
   }
 
   /// How many distinct names there are.
-  std::size_t size() const { return spans_.size(); }
+  std::size_t size() const { return bounds_.size() - 1; }
 
  private:
-  struct Span {
-    std::uint32_t offset;
-    std::uint32_t length;
-  };
-
   static std::uint32_t hash(std::string_view name);
   std::size_t slot_of(std::string_view name, std::uint32_t h) const;
+  // The id + 1 held by `slot`, 0 when it is empty.
+  std::uint32_t entry_of(std::uint32_t slot) const { return slot & mask_; }
   void grow();
 
-  ByteStore bytes_;    // the names, one after the other
-  Store<Span> spans_;  // where each name stands in bytes_
-  // Open addressing: each slot holds id + 1 (0 when empty) and the name's hash,
-  // so that most probes are decided, and growing rehashes, without reading names.
-  struct Slot {
-    std::uint32_t entry = 0;
-    std::uint32_t hash = 0;
-  };
-  Store<Slot> slots_;
+  ByteStore bytes_;  // the names, one after the other in the order of their numbers
+  // Name `id` is bytes_[bounds_[id], bounds_[id + 1]): one bound per name.
+  Store<std::uint32_t> bounds_ = Store<std::uint32_t>(1, 0);
+  // Open addressing over a power of two of slots, at least twice as many as
+  // names. A slot's low bits (mask_) hold id + 1, 0 when it is empty; there are
+  // more of them than ids, so its high bits are free to hold the same high bits
+  // of the name's hash, which decide most probes without reading the name. The
+  // low bits of the hash are the slot's own position.
+  Store<std::uint32_t> slots_;
+  std::uint32_t mask_ = 0;  // slots_.size() - 1
 };
 
 }  // namespace varnek

@@ -28,5 +28,26 @@ TEST(PageAllocatorTest, ArraysKeepTheirContentsAcrossBothKindsOfBlock) {
   EXPECT_EQ(numbers.size(), kCount);
 }
 
+// Copies and moves of both kinds of block keep the values; the store moved
+// from is left empty and usable.
+TEST(PageAllocatorTest, CopiesAndMovesKeepTheValues) {
+  for (std::uint32_t count : {3u, 100000u}) {
+    SCOPED_TRACE(count);
+    Store<std::uint32_t> numbers;
+    for (std::uint32_t i = 0; i < count; ++i) numbers.push_back(i);
+    Store<std::uint32_t> copy;
+    copy = numbers;
+    Store<std::uint32_t> moved(std::move(numbers));
+    EXPECT_TRUE(numbers.empty());
+    numbers.push_back(5);
+    ASSERT_EQ(numbers.size(), 1u);
+    Store<std::uint32_t> assigned(7, 1);
+    assigned = std::move(moved);
+    ASSERT_EQ(assigned.size(), count);
+    EXPECT_EQ(assigned, copy);
+    EXPECT_EQ(assigned[count - 1], count - 1);
+  }
+}
+
 }  // namespace
 }  // namespace varnek
