@@ -223,9 +223,11 @@ TEST_F(TerminalTest, BreakKeyTypedAheadEndsTheSelfTest) {
 }
 
 TEST_F(TerminalTest, BreakKeyWhileALargeFactFileLoadsEndsTheProgramBeforeThePrompt) {
-  // Words that no question uses, before the sample's facts: loading takes a while.
+  // Words that no question uses, before the sample's facts: loading takes a
+  // while (about a tenth of a second in a plain build), long enough for the key
+  // to arrive while it runs.
   std::string facts;
-  for (int i = 0; i < 300000; ++i) facts += "verb(\"w" + std::to_string(i) + "\")\n";
+  for (int i = 0; i < 2000000; ++i) facts += "verb(\"w" + std::to_string(i) + "\")\n";
   facts += support::read_file(support::sample_fact_file());
   dir_.write("varnek.dba", facts);
   auto session = start();
