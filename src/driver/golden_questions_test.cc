@@ -48,7 +48,7 @@ std::vector<std::string> block_lines(std::string_view block) {
   std::vector<std::string> lines;
   for (std::size_t start = 0;;) {
     std::size_t feed = block.find('\n', start);
-    lines.push_back("|" + std::string(block.substr(start, feed - start)));
+    lines.push_back(std::string("|").append(block.substr(start, feed - start)));
     if (feed == std::string_view::npos) return lines;
     start = feed + 1;
   }

@@ -16,13 +16,13 @@ namespace {
 // The functor and arguments of `fact` as "functor|arg|arg...".
 std::string shown(const FactLine& fact) {
   std::string text = fact_type().alternatives[fact.functor - 1].name;
-  for (std::size_t i = 0; i < fact.arg_count; ++i) text += "|" + std::string(fact.args[i]);
+  for (std::size_t i = 0; i < fact.arg_count; ++i) text.append("|").append(fact.args[i]);
   return text;
 }
 
 std::string shown(const Value& fact) {
   std::string text = fact_type().alternatives[fact.functor - 1].name;
-  for (const Value& arg : fact.args) text += "|" + arg.text;
+  for (const Value& arg : fact.args) text.append("|").append(arg.text);
   return text;
 }
 

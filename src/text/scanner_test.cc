@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,11 +116,14 @@ TEST(ScannerTest, ExhaustiveShortTextsSplitWithoutLoss) {
     std::size_t total = 1;
     for (std::size_t i = 0; i < length; ++i) total *= kAlphabet.size();
     for (std::size_t code = 0; code < total; ++code) {
-      auto buffer = std::make_unique<char[]>(length);
+      // Filled by push_back, whose size checks keep GCC from warning about the
+      // empty buffer of length 0; the reserve makes the buffer exactly `length`.
+      std::vector<char> buffer;
+      buffer.reserve(length);
       for (std::size_t i = 0, rest_code = code; i < length; ++i, rest_code /= kAlphabet.size()) {
-        buffer[i] = kAlphabet[rest_code % kAlphabet.size()];
+        buffer.push_back(kAlphabet[rest_code % kAlphabet.size()]);
       }
-      std::string_view text(buffer.get(), length);
+      std::string_view text(buffer.data(), length);
       std::string token;
       std::string_view rest;
       if (!PSTR_fr_tok_ioo(text, token, rest)) {

@@ -31,7 +31,8 @@ TEST(JsonWriterTest, EscapesWhatJsonAndHtmlNeed) {
 // back unchanged.
 TEST(JsonWriterTest, OutputAlwaysReadsBack) {
   for (int byte = 0; byte < 256; ++byte) {
-    std::string text = "x" + std::string(1, static_cast<char>(byte)) + "\xC3\xA9";
+    std::string text{'x', static_cast<char>(byte)};
+    text += "\xC3\xA9";
     JsonValue v;
     std::string error;
     ASSERT_TRUE(parse_json(json_string(text), v, error)) << byte << ": " << error;
