@@ -13,11 +13,12 @@ source scripts/packages.sh
 need_packages cmake g++ make libgtest-dev postgresql libpq-dev groff-base libfltk1.3-dev \
   libxtst-dev xvfb libcpp-httplib-dev chromium
 jobs=$(nproc)
-# The plain build is what a user builds: Release with the default options. The
-# sanitizer build also turns warnings into errors.
+# The plain build is what a user builds, Release; the sanitizer build is Debug.
+# Both turn warnings into errors, as some warnings come only with optimisation.
+# The README's install recipe below builds with the default options alone.
 for variant in plain asan; do
   dir=build-test-$variant
-  options=(-DCMAKE_BUILD_TYPE=Release)
+  options=(-DCMAKE_BUILD_TYPE=Release -DVARNEK_WERROR=ON)
   [ "$variant" = asan ] &&
     options=(-DCMAKE_BUILD_TYPE=Debug -DVARNEK_SANITIZE=ON -DVARNEK_WERROR=ON)
   echo "== $variant build"
