@@ -36,14 +36,14 @@ bool read_condition(const Search& search, Tokens tokens, TableRef current,
 
 }  // namespace
 
-bool select_value(Tokens tokens, std::string& value, Tokens& rest) {
+bool select_value(Tokens tokens, std::string_view& value, Tokens& rest) {
   if (tokens.empty()) return false;
-  value = tokens.front();
+  value = tokens.front().text;
   rest = tokens.subspan(1);
   return true;
 }
 
-bool select_property(const Search& search, Tokens tokens, std::string& column, Tokens& rest) {
+bool select_property(const Search& search, Tokens tokens, Word& column, Tokens& rest) {
   if (tokens.size() >= 2 && search.kb.is_preposition(tokens[0])) {
     column = tokens[1];
     rest = tokens.subspan(2);
@@ -77,7 +77,7 @@ void select_alliance(const Search& search, Tokens tokens, TableRef table, WhereL
   rest = tokens;
   if (tokens.empty() || !search.kb.is_alliance(tokens.front())) return;
   // Only the first reading of the continuation is ever used.
-  determine_wheres(search, tokens.subspan(1), table, tokens.front(), [&](Reading& reading) {
+  determine_wheres(search, tokens.subspan(1), table, tokens.front().text, [&](Reading& reading) {
     records.insert(records.end(), std::make_move_iterator(reading.records.begin()),
                    std::make_move_iterator(reading.records.end()));
     rest = reading.rest;

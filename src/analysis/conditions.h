@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "analysis/where.h"
@@ -11,11 +10,11 @@ namespace varnek {
 
 /// The value of a condition: the first token, whatever it is. False when there
 /// are no tokens.
-bool select_value(Tokens tokens, std::string& value, Tokens& rest);
+bool select_value(Tokens tokens, std::string_view& value, Tokens& rest);
 
 /// The column of a condition: the token after a leading preposition, or else a
 /// first token that is the column of some `column` fact. False otherwise.
-bool select_property(const Search& search, Tokens tokens, std::string& column, Tokens& rest);
+bool select_property(const Search& search, Tokens tokens, Word& column, Tokens& rest);
 
 /// A full condition (table, column, value); false when any part is missing.
 bool determine_where3(const Search& search, Tokens tokens, TableRef current,

@@ -15,7 +15,8 @@ class ConditionsTest : public ::testing::Test {
   // as "records | remaining tokens".
   std::vector<std::string> readings(const std::vector<std::string>& tokens) {
     std::vector<std::string> seen;
-    determine_wheres(scope_.search, tokens, scope_.trail.new_set(""), "", [&](Reading& reading) {
+    TokenList words = support::words(kb_, tokens);
+    determine_wheres(scope_.search, words, scope_.trail.new_set(""), "", [&](Reading& reading) {
       seen.push_back(support::describe(scope_.trail, reading.records) + " | " +
                      support::join(reading.rest));
       return false;
@@ -52,7 +53,7 @@ TEST_F(ConditionsTest, ReadingsComeInTheirFixedOrder) {
       {{}, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(readings(c.tokens), c.readings) << support::join(c.tokens);
+    EXPECT_EQ(readings(c.tokens), c.readings) << support::join(support::words(kb_, c.tokens));
   }
   EXPECT_EQ(scope_.console.output(), "") << "reading conditions writes nothing";
 }
@@ -60,8 +61,8 @@ TEST_F(ConditionsTest, ReadingsComeInTheirFixedOrder) {
 TEST_F(ConditionsTest, ReadingsAreProducedOnlyOnRequest) {
   std::vector<std::string> tokens = {"shops", "has", "good", "beer", "?"};
   int asked = 0;
-  EXPECT_TRUE(determine_wheres(scope_.search, tokens, scope_.trail.new_set(""), "",
-                               [&](Reading&) { return ++asked == 1; }));
+  EXPECT_TRUE(determine_wheres(scope_.search, support::words(kb_, tokens), scope_.trail.new_set(""),
+                               "", [&](Reading&) { return ++asked == 1; }));
   EXPECT_EQ(asked, 1);
 }
 
@@ -76,12 +77,13 @@ TEST_F(ConditionsTest, ColumnsComeFromAPrepositionOrAnyTablesColumnFacts) {
                {{"tuborg"}, nullptr},
                {{}, nullptr}};
   for (const auto& c : cases) {
-    std::string column;
+    Word column;
     Tokens rest;
-    bool found = select_property(scope_.search, c.tokens, column, rest);
-    ASSERT_EQ(found, c.column != nullptr) << support::join(c.tokens);
+    TokenList words = support::words(kb_, c.tokens);
+    bool found = select_property(scope_.search, words, column, rest);
+    ASSERT_EQ(found, c.column != nullptr) << support::join(words);
     if (found) {
-      EXPECT_EQ(column, c.column);
+      EXPECT_EQ(column, kb_.word(c.column)) << "the column with its name number";
     }
   }
 }

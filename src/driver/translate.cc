@@ -20,7 +20,7 @@ bool translate(const KnowledgeBase& kb, Console& messages, Trail& trail, std::st
   trail.reset();
   Search search{kb, trail, messages};
   TokenList tokens = tokeniser(kb, question);
-  std::string phrase;
+  std::string_view phrase;
   WhereList subject, object;
   return analysis(search, tokens, phrase, subject, object) &&
          constructsql(search, phrase, subject, object, sql);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kb/word.h"
+
 namespace varnek {
 
 /// A table reference: a handle on a cell owned by a Trail. Copying the handle
@@ -22,6 +24,13 @@ struct TableRef {
 /// A cell is changed only by linking an unset end cell to another cell; every
 /// such change is recorded, and undo_to() unlinks the changes made since a
 /// mark, newest first. Keeping changes (the commit) needs no call at all.
+///
+/// Names: a cell holds its name as a Word, so that lookups in the knowledge
+/// base go by the name's number. A name given as a Word is not copied: its
+/// text must stay valid until reset() (the knowledge base's names and the
+/// question's words do). A name given as plain text is copied into the cell
+/// and has no number (kNoName). Numbers are those of the one knowledge base
+/// the question is searched in, so equal numbers are equal names.
 ///
 /// Lifetimes: a cell never moves once made, and the name it holds never
 /// changes, so a name returned by name() (and any view of it) stays valid
@@ -47,6 +56,9 @@ class Trail {
   /// A fresh reference holding its own copy of `name`.
   TableRef new_set(std::string_view name);
 
+  /// A fresh reference holding `name` (not copied, see Names above).
+  TableRef new_set(Word name);
+
   /// True iff the end of the reference's chain holds a name.
   bool is_set(TableRef ref) const;
 
@@ -62,9 +74,17 @@ class Trail {
   /// set to a copy of the name; a set one must hold exactly that name.
   bool match_name(TableRef ref, std::string_view name);
 
+  /// As above with a name and its number (not copied, see Names above).
+  bool match_name(TableRef ref, Word name);
+
   /// The name held at the end of the reference's chain, valid until reset().
   /// Raises run-time error 1040 when that cell is unset.
-  const std::string& name(TableRef ref) const;
+  std::string_view name(TableRef ref) const;
+
+  /// The name and number held at the end of the reference's chain; the number
+  /// is kNoName for a name that was given as plain text. Raises run-time error
+  /// 1040 when that cell is unset.
+  Word word(TableRef ref) const;
 
   /// The current position of the change record.
   std::size_t mark() const { return changes_.size(); }
@@ -78,16 +98,19 @@ class Trail {
 
  private:
   // One cell: set (holds a name, possibly ""), or unset, in which case it may
-  // be linked to another cell and reads as that one.
+  // be linked to another cell and reads as that one. `name` views `copy` when
+  // the name was given as plain text.
   struct Cell {
     bool set = false;
     std::uint32_t link = kNoLink;
-    std::string name;
+    Word name;
+    std::string copy;
   };
   static constexpr std::uint32_t kNoLink = 0xFFFFFFFF;
 
   std::uint32_t end_of(TableRef ref) const;
-  std::uint32_t add_cell(bool set, std::string_view name);
+  std::uint32_t add_cell(bool set, Word name);
+  std::uint32_t add_copied_cell(std::string_view name);
   void link(std::uint32_t from, std::uint32_t to);
 
   // A deque, so that adding a cell never moves the others: names handed out stay put.

@@ -6,7 +6,7 @@
 
 namespace varnek {
 
-bool construct_select(const Search& search, const std::string& phrase, const WhereList& subject,
+bool construct_select(const Search& search, std::string_view phrase, const WhereList& subject,
                       std::string& select) {
   bool distinct = phrase == "In which" || phrase == "Which";
   if ((!distinct && phrase != "How much") || subject.empty()) return false;
@@ -29,7 +29,7 @@ NameList construct_listtable(const Search& search, const WhereList& records, Nam
 }
 
 NameList add_new_tabel(const Search& search, const Where& where, NameList names) {
-  const std::string& table = search.trail.name(where.table);
+  std::string_view table = search.trail.name(where.table);
   if (member(table, names, [] { return true; })) return names;
   names.insert(names.begin(), table);
   return names;
@@ -45,7 +45,7 @@ bool construct_from(const NameList& names, std::string text, std::string& from) 
   return true;
 }
 
-bool constructsql(const Search& search, const std::string& phrase, const WhereList& subject,
+bool constructsql(const Search& search, std::string_view phrase, const WhereList& subject,
                   const WhereList& object, std::string& sql) {
   WhereList records = subject;
   records.insert(records.end(), object.begin(), object.end());

@@ -11,7 +11,7 @@ namespace varnek {
 /// "SELECT DISTINCT t.* " for the phrases "In which" and "Which", or
 /// "SELECT count(t.*) " for "How much", where t is the table of the first
 /// subject condition. False for any other phrase or an empty subject list.
-bool construct_select(const Search& search, const std::string& phrase, const WhereList& subject,
+bool construct_select(const Search& search, std::string_view phrase, const WhereList& subject,
                       std::string& select);
 
 /// Makes a "How much" select text count each subject row once when the FROM
@@ -34,7 +34,7 @@ bool construct_from(const NameList& names, std::string text, std::string& from);
 /// any condition or join it ends with the FROM list and has no WHERE. False
 /// when the phrase has no SELECT form, the tables cannot be joined, or the
 /// conditions cannot be placed (after their messages).
-bool constructsql(const Search& search, const std::string& phrase, const WhereList& subject,
+bool constructsql(const Search& search, std::string_view phrase, const WhereList& subject,
                   const WhereList& object, std::string& sql);
 
 }  // namespace varnek

@@ -13,7 +13,7 @@ class ConstructSqlTest : public ::testing::Test {
  protected:
   Where record(const char* table, const char* column = "", const char* value = "",
                const char* alliance = "") {
-    return Where{scope_.trail.new_set(table), column, value, alliance};
+    return Where{scope_.trail.new_set(table), kb_.word(column), value, alliance};
   }
 
   KnowledgeBase kb_ = support::sample_kb();
@@ -112,8 +112,8 @@ TEST(ConstructSqlNamesTest, NamesThatAreNotPlainAreQuotedEverywhere) {
   support::SearchScope scope(kb);
   std::string sql;
   ASSERT_TRUE(constructsql(scope.search, "How much",
-                           {Where{scope.trail.new_set("t\"x"), "", "", ""}},
-                           {Where{scope.trail.new_set("a b"), "", "v", ""}}, sql));
+                           {Where{scope.trail.new_set("t\"x"), Word{}, "", ""}},
+                           {Where{scope.trail.new_set("a b"), Word{}, "v", ""}}, sql));
   EXPECT_EQ(sql,
             "SELECT count(DISTINCT \"t\"\"x\".*) FROM \"a b\", \"t\"\"x\" WHERE \"a b\".\"c;--\" = "
             "'v'  and \"t\"\"x\".\"id = 1\" = \"a b\".id");
@@ -128,7 +128,7 @@ TEST_F(ConstructSqlTest, TablesThatCannotBeJoinedFailBeforeAnyConditionMessage) 
 
 TEST_F(ConstructSqlTest, AnUnsetSubjectTableIsARunTimeError) {
   std::string sql;
-  WhereList subject = {Where{scope_.trail.new_unset(), "", "", ""}};
+  WhereList subject = {Where{scope_.trail.new_unset(), Word{}, "", ""}};
   try {
     constructsql(scope_.search, "Which", subject, {record("goods")}, sql);
     FAIL() << "no error raised";

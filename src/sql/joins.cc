@@ -10,11 +10,11 @@ namespace {
 
 // The first `bind` fact from `first` to `second`, as a join record.
 bool directed_bind(const Search& search, TableRef first, TableRef second, Binds& link) {
-  return search.kb.binds_between(
-      search.trail, first, second, [&](std::string_view column1, std::string_view column2) {
-        link = Binds{first, std::string(column1), second, std::string(column2)};
-        return true;
-      });
+  return search.kb.binds_between(search.trail, first, second,
+                                 [&](std::string_view column1, std::string_view column2) {
+                                   link = Binds{first, column1, second, column2};
+                                   return true;
+                                 });
 }
 
 // The tables a walk has left behind. Walks are short, so a few names are
@@ -22,7 +22,7 @@ bool directed_bind(const Search& search, TableRef first, TableRef second, Binds&
 class PassedTables {
  public:
   /// Adds `table`; false when it was there already.
-  bool insert(const std::string& table) {
+  bool insert(std::string_view table) {
     if (set_.empty() && few_.size() < kFew) {
       if (std::find(few_.begin(), few_.end(), table) != few_.end()) return false;
       few_.push_back(table);
@@ -34,8 +34,8 @@ class PassedTables {
 
  private:
   static constexpr std::size_t kFew = 16;
-  std::vector<std::string> few_;
-  std::unordered_set<std::string> set_;
+  std::vector<std::string_view> few_;
+  std::unordered_set<std::string_view> set_;
 };
 
 }  // namespace
@@ -49,14 +49,14 @@ bool simple_bind_neighbour(const Search& search, TableRef x, TableRef& neighbour
              search.trail, x,
              [&](std::string_view column1, TableRef table2, std::string_view column2) {
                neighbour = table2;
-               link = Binds{x, std::string(column1), table2, std::string(column2)};
+               link = Binds{x, column1, table2, column2};
                return true;
              }) ||
          search.kb.binds_to(
              search.trail, x,
              [&](TableRef table1, std::string_view column1, std::string_view column2) {
                neighbour = table1;
-               link = Binds{table1, std::string(column1), x, std::string(column2)};
+               link = Binds{table1, column1, x, column2};
                return true;
              });
 }

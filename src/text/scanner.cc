@@ -105,6 +105,13 @@ std::size_t token_length(std::string_view text, std::size_t start) {
 }  // namespace
 
 bool PSTR_fr_tok_ioo(std::string_view text, std::string& token, std::string_view& rest) {
+  std::string_view view;
+  if (!PSTR_fr_tok_ioo(text, view, rest)) return false;
+  token.assign(view);
+  return true;
+}
+
+bool PSTR_fr_tok_ioo(std::string_view text, std::string_view& token, std::string_view& rest) {
   std::size_t start = 0;
   while (start < text.size() &&
          (char_class(text[start]) == kBlank || char_class(text[start]) == kLineBreak)) {
@@ -112,7 +119,7 @@ bool PSTR_fr_tok_ioo(std::string_view text, std::string& token, std::string_view
   }
   if (start == text.size()) return false;
   std::size_t length = token_length(text, start);
-  token.assign(text.substr(start, length));
+  token = text.substr(start, length);
   rest = text.substr(start + length);
   return true;
 }

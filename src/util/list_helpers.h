@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "kb/binds.h"
@@ -9,11 +9,12 @@
 
 namespace varnek {
 
-using NameList = std::vector<std::string>;
+/// Table names of one question, viewing the names its table references hold.
+using NameList = std::vector<std::string_view>;
 
 /// Offers each element of `list` equal to `element`, in list order, to `k`;
 /// returns true as soon as `k` does, false when no (further) equal element exists.
-bool member(const std::string& element, const NameList& list, FunctionRef<bool()> k);
+bool member(std::string_view element, const NameList& list, FunctionRef<bool()> k);
 
 /// As above for join records, compared by binds_equal (list element first).
 /// Bindings made by a comparison stay while `k` runs and are undone when `k`
