@@ -86,8 +86,10 @@ bool bind_for_tables(const Search& search, const NameList& tables, BinderList& j
   for (std::size_t i = 0; i + 1 < tables.size(); ++i) {
     // The walk's path is added at the end and then turned round in place.
     std::size_t path_start = joins.size();
-    if (!construct_simple_bind(search, search.trail.new_set(tables[i]),
-                               search.trail.new_set(tables[i + 1]), joins)) {
+    // Each table is looked up once, so the walk's lookups go by number.
+    TableRef target = search.trail.new_set(search.kb.word(tables[i]));
+    TableRef start = search.trail.new_set(search.kb.word(tables[i + 1]));
+    if (!construct_simple_bind(search, target, start, joins)) {
       return false;
     }
     std::reverse(joins.begin() + static_cast<std::ptrdiff_t>(path_start), joins.end());
