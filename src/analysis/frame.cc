@@ -52,8 +52,9 @@ bool analysis(const Search& search, Tokens tokens, std::string_view& phrase, Whe
                   return determine_wheres(search, after_verb, no_table, "", [&](Reading& second) {
                     if (second.rest.size() != 1 || !search.kb.is_qsign(second.rest.front()))
                       return false;
-                    subject = std::move(first.records);
-                    object = std::move(second.records);
+                    // Copied, so that the lists keep their storage for the next question.
+                    subject.assign(first.records.begin(), first.records.end());
+                    object.assign(second.records.begin(), second.records.end());
                     return true;
                   });
                 });

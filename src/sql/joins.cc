@@ -99,21 +99,38 @@ bool bind_for_tables(const Search& search, const NameList& tables, BinderList& j
 
 NameList get_tables_list(const Search& search, const BinderList& joins) {
   NameList names;
+  get_tables_list(search, joins, names);
+  return names;
+}
+
+void get_tables_list(const Search& search, const BinderList& joins, NameList& names) {
+  names.clear();
   names.reserve(2 * joins.size());
   for (const Binds& link : joins) {
     names.push_back(search.trail.name(link.table2));
     names.push_back(search.trail.name(link.table1));
   }
-  return names;
 }
 
 bool construct_parambind(const Search& search, const NameList& tables, BinderList& joins,
                          NameList& from) {
-  BinderList walked;
-  if (!bind_for_tables(search, tables, walked)) return false;
-  NameList passed = concatlist(get_tables_list(search, walked), tables);
-  from = uniqueslist(passed, {});
-  joins = uniqueslist(search.trail, walked, {});
+  JoinLists lists;
+  if (!construct_parambind(search, tables, lists)) return false;
+  joins = std::move(lists.joins);
+  from = std::move(lists.from);
+  return true;
+}
+
+bool construct_parambind(const Search& search, const NameList& tables, JoinLists& lists) {
+  lists.walked.clear();
+  if (!bind_for_tables(search, tables, lists.walked)) return false;
+  get_tables_list(search, lists.walked, lists.walked_tables);
+  concatlist(lists.walked_tables, tables, lists.passed);
+  // The accumulators start empty; moving them through keeps their storage.
+  lists.from.clear();
+  lists.from = uniqueslist(lists.passed, std::move(lists.from));
+  lists.joins.clear();
+  lists.joins = uniqueslist(search.trail, lists.walked, std::move(lists.joins));
   return true;
 }
 

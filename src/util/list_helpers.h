@@ -32,6 +32,14 @@ std::vector<T> concatlist(const std::vector<T>& first, std::vector<T> second) {
   return result;
 }
 
+/// As above, into `result` (emptied first, its storage kept).
+/// REQUIRES: `result` is neither `first` nor `second`.
+template <class T>
+void concatlist(const std::vector<T>& first, const std::vector<T>& second, std::vector<T>& result) {
+  result.assign(first.rbegin(), first.rend());
+  result.insert(result.end(), second.begin(), second.end());
+}
+
 /// `accumulator` after every element of `list` not already in it has been put
 /// in front of it, in list order. With an empty accumulator: the distinct
 /// elements in reverse order of first occurrence.
