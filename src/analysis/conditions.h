@@ -37,10 +37,13 @@ void select_alliance(const Search& search, Tokens tokens, TableRef table, WhereL
 
 /// Offers the readings of a condition group to `k`, one at a time in their
 /// order (first condition as full condition, as value condition, as table
-/// mention), each computed only after `k` rejected the previous one; `k` may
-/// take the reading's records when it accepts it. Returns true as soon as `k`
-/// does, false when the readings are used up.
+/// mention), each computed only after `k` rejected the previous one. A
+/// reading's records are appended to `records`, after what it held, and `k`
+/// gets the tokens after them; when `k` rejects the reading they are taken off
+/// again. Returns true as soon as `k` does, with that reading's records kept
+/// (the commit), false when the readings are used up, with `records` as it was.
 bool determine_wheres(const Search& search, Tokens tokens, TableRef current,
-                      std::string_view alliance, FunctionRef<bool(Reading&)> k);
+                      std::string_view alliance, WhereList& records,
+                      FunctionRef<bool(Tokens rest)> k);
 
 }  // namespace varnek

@@ -16,11 +16,15 @@ class ConditionsTest : public ::testing::Test {
   std::vector<std::string> readings(const std::vector<std::string>& tokens) {
     std::vector<std::string> seen;
     TokenList words = support::words(kb_, tokens);
-    determine_wheres(scope_.search, words, scope_.trail.new_set(""), "", [&](Reading& reading) {
-      seen.push_back(support::describe(scope_.trail, reading.records) + " | " +
-                     support::join(reading.rest));
+    WhereList records = {Where{scope_.trail.new_set("before"), Word{}, "", ""}};
+    determine_wheres(scope_.search, words, scope_.trail.new_set(""), "", records, [&](Tokens rest) {
+      seen.push_back(
+          support::describe(scope_.trail, WhereList(records.begin() + 1, records.end())) + " | " +
+          support::join(rest));
       return false;
     });
+    // A reading given up is taken off the list; what it held before stays.
+    EXPECT_EQ(support::describe(scope_.trail, records), "(before,,,)");
     return seen;
   }
 
@@ -61,9 +65,11 @@ TEST_F(ConditionsTest, ReadingsComeInTheirFixedOrder) {
 TEST_F(ConditionsTest, ReadingsAreProducedOnlyOnRequest) {
   std::vector<std::string> tokens = {"shops", "has", "good", "beer", "?"};
   int asked = 0;
+  WhereList records;
   EXPECT_TRUE(determine_wheres(scope_.search, support::words(kb_, tokens), scope_.trail.new_set(""),
-                               "", [&](Reading&) { return ++asked == 1; }));
+                               "", records, [&](Tokens) { return ++asked == 1; }));
   EXPECT_EQ(asked, 1);
+  EXPECT_EQ(support::describe(scope_.trail, records), "(shops,,has,)") << "the commit keeps it";
 }
 
 TEST_F(ConditionsTest, ColumnsComeFromAPrepositionOrAnyTablesColumnFacts) {

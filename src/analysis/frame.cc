@@ -45,19 +45,19 @@ bool analysis(const Search& search, Tokens tokens, std::string_view& phrase, Whe
   std::string_view found_phrase;
   // Every group starts with a current table of empty name: it must name its own.
   TableRef no_table = search.trail.new_set("");
-  bool fitted = determine_question(search, tokens, found_phrase, after_phrase) &&
-                determine_wheres(search, after_phrase, no_table, "", [&](Reading& first) {
-                  Tokens after_verb;
-                  if (!determine_verb(search, first.rest, after_verb)) return false;
-                  return determine_wheres(search, after_verb, no_table, "", [&](Reading& second) {
-                    if (second.rest.size() != 1 || !search.kb.is_qsign(second.rest.front()))
-                      return false;
-                    // Copied, so that the lists keep their storage for the next question.
-                    subject.assign(first.records.begin(), first.records.end());
-                    object.assign(second.records.begin(), second.records.end());
-                    return true;
-                  });
-                });
+  // The lists are emptied but keep their storage; each group's reading grows
+  // in its own list and is cut back when the search gives it up.
+  subject.clear();
+  object.clear();
+  bool fitted =
+      determine_question(search, tokens, found_phrase, after_phrase) &&
+      determine_wheres(search, after_phrase, no_table, "", subject, [&](Tokens after_subject) {
+        Tokens after_verb;
+        if (!determine_verb(search, after_subject, after_verb)) return false;
+        return determine_wheres(search, after_verb, no_table, "", object, [&](Tokens rest) {
+          return rest.size() == 1 && search.kb.is_qsign(rest.front());
+        });
+      });
   if (!fitted) {
     IO_WrStr(search.console, "Format of question is not corect!.");
     return false;

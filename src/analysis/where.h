@@ -25,10 +25,4 @@ struct Where {
 
 using WhereList = std::vector<Where>;
 
-/// One reading of a condition group: its records and the tokens after it.
-struct Reading {
-  WhereList records;
-  Tokens rest;
-};
-
 }  // namespace varnek
