@@ -1,6 +1,7 @@
 #include "sql/joins.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "sql/identifier.h"
@@ -18,14 +19,16 @@ bool directed_bind(const Search& search, TableRef first, TableRef second, Binds&
 }
 
 // The tables a walk has left behind. Walks are short, so a few names are
-// searched in a list; a long walk moves them into a hash set.
+// searched in place, without allocating; a long walk moves them into a hash set.
 class PassedTables {
  public:
   /// Adds `table`; false when it was there already.
   bool insert(std::string_view table) {
-    if (set_.empty() && few_.size() < kFew) {
-      if (std::find(few_.begin(), few_.end(), table) != few_.end()) return false;
-      few_.push_back(table);
+    if (set_.empty() && count_ < kFew) {
+      if (std::find(few_.begin(), few_.begin() + count_, table) != few_.begin() + count_) {
+        return false;
+      }
+      few_[count_++] = table;
       return true;
     }
     if (set_.empty()) set_.insert(few_.begin(), few_.end());
@@ -34,7 +37,8 @@ class PassedTables {
 
  private:
   static constexpr std::size_t kFew = 16;
-  std::vector<std::string_view> few_;
+  std::array<std::string_view, kFew> few_;
+  std::size_t count_ = 0;
   std::unordered_set<std::string_view> set_;
 };
 
