@@ -5,24 +5,16 @@
 namespace varnek {
 
 std::uint32_t Trail::add_cell(bool set, Word name) {
-  // Growing leaves the cells in place, so names that view a cell's copy stay
-  // valid. The cell taken is past every live one, so it is never one whose
-  // name is in use.
-  if (used_ == cells_.size()) cells_.emplace_back();
-  Cell& cell = cells_[used_];
-  cell.set = set;
-  cell.link = kNoLink;
-  cell.name = name;
-  return static_cast<std::uint32_t>(used_++);
+  cells_.push_back(Cell{set, kNoLink, name});
+  return static_cast<std::uint32_t>(cells_.size() - 1);
 }
 
 std::uint32_t Trail::add_copied_cell(std::string_view name) {
-  // `name` may view the copy of a live cell, never that of the cell taken.
-  std::uint32_t index = add_cell(true, Word{});
-  Cell& cell = cells_[index];
-  cell.copy.assign(name);
-  cell.name = Word{cell.copy, kNoName};
-  return index;
+  // `name` may view a live copy, never the one taken, which is past them all.
+  if (copies_used_ == copies_.size()) copies_.emplace_back();
+  std::string& copy = copies_[copies_used_++];
+  copy.assign(name);
+  return add_cell(true, Word{copy, kNoName});
 }
 
 TableRef Trail::new_unset() { return TableRef{add_cell(false, Word{})}; }
@@ -31,18 +23,10 @@ TableRef Trail::new_set(std::string_view name) { return TableRef{add_copied_cell
 
 TableRef Trail::new_set(Word name) { return TableRef{add_cell(true, name)}; }
 
-std::uint32_t Trail::end_of(TableRef ref) const {
-  std::uint32_t cell = ref.cell;
-  while (cells_[cell].link != kNoLink) cell = cells_[cell].link;
-  return cell;
-}
-
 void Trail::link(std::uint32_t from, std::uint32_t to) {
   cells_[from].link = to;
   changes_.push_back(from);
 }
-
-bool Trail::is_set(TableRef ref) const { return cells_[end_of(ref)].set; }
 
 void Trail::set(TableRef ref, std::string_view name) {
   std::uint32_t end = end_of(ref);
@@ -83,13 +67,7 @@ bool Trail::match_name(TableRef ref, Word name) {
   return true;
 }
 
-std::string_view Trail::name(TableRef ref) const { return word(ref).text; }
-
-Word Trail::word(TableRef ref) const {
-  const Cell& end = cells_[end_of(ref)];
-  if (!end.set) RUN_Error(kErrUnsetTable);
-  return end.name;
-}
+void Trail::raise_unset() { RUN_Error(kErrUnsetTable); }
 
 void Trail::undo_to(std::size_t mark) {
   while (changes_.size() > mark) {
@@ -99,7 +77,8 @@ void Trail::undo_to(std::size_t mark) {
 }
 
 void Trail::reset() {
-  used_ = 0;
+  cells_.clear();
+  copies_used_ = 0;
   changes_.clear();
 }
 

@@ -32,9 +32,10 @@ struct TableRef {
 /// and has no number (kNoName). Numbers are those of the one knowledge base
 /// the question is searched in, so equal numbers are equal names.
 ///
-/// Lifetimes: a cell never moves once made, and the name it holds never
-/// changes, so a name returned by name() (and any view of it) stays valid
-/// while references are added, matched and undone, until reset().
+/// Lifetimes: the name a cell holds never changes, and its text never moves
+/// (a copy stays where it was made), so a name returned by name() (and any
+/// view of it) stays valid while references are added, matched and undone,
+/// until reset().
 ///
 /// Unset references: the program's own questions never make one; every table
 /// reference of a question is made set, from a table word or a stored fact.
@@ -60,7 +61,7 @@ class Trail {
   TableRef new_set(Word name);
 
   /// True iff the end of the reference's chain holds a name.
-  bool is_set(TableRef ref) const;
+  bool is_set(TableRef ref) const { return cells_[end_of(ref)].set; }
 
   /// Gives the unset end of the reference's chain a fresh cell holding `name`.
   /// REQUIRES: !is_set(ref).
@@ -79,12 +80,16 @@ class Trail {
 
   /// The name held at the end of the reference's chain, valid until reset().
   /// Raises run-time error 1040 when that cell is unset.
-  std::string_view name(TableRef ref) const;
+  std::string_view name(TableRef ref) const { return word(ref).text; }
 
   /// The name and number held at the end of the reference's chain; the number
   /// is kNoName for a name that was given as plain text. Raises run-time error
   /// 1040 when that cell is unset.
-  Word word(TableRef ref) const;
+  Word word(TableRef ref) const {
+    const Cell& end = cells_[end_of(ref)];
+    if (!end.set) raise_unset();
+    return end.name;
+  }
 
   /// The current position of the change record.
   std::size_t mark() const { return changes_.size(); }
@@ -98,24 +103,29 @@ class Trail {
 
  private:
   // One cell: set (holds a name, possibly ""), or unset, in which case it may
-  // be linked to another cell and reads as that one. `name` views `copy` when
-  // the name was given as plain text.
+  // be linked to another cell and reads as that one.
   struct Cell {
     bool set = false;
     std::uint32_t link = kNoLink;
     Word name;
-    std::string copy;
   };
   static constexpr std::uint32_t kNoLink = 0xFFFFFFFF;
 
-  std::uint32_t end_of(TableRef ref) const;
+  std::uint32_t end_of(TableRef ref) const {
+    std::uint32_t cell = ref.cell;
+    while (cells_[cell].link != kNoLink) cell = cells_[cell].link;
+    return cell;
+  }
+  [[noreturn]] static void raise_unset();
   std::uint32_t add_cell(bool set, Word name);
   std::uint32_t add_copied_cell(std::string_view name);
   void link(std::uint32_t from, std::uint32_t to);
 
-  // A deque, so that adding a cell never moves the others: names handed out stay put.
-  std::deque<Cell> cells_;
-  std::size_t used_ = 0;  // cells_[0, used_) are this question's; the rest keep storage
+  std::vector<Cell> cells_;
+  // The copies of names given as plain text. A deque, so that adding a copy
+  // never moves the others: names handed out stay put.
+  std::deque<std::string> copies_;
+  std::size_t copies_used_ = 0;  // copies_[0, copies_used_) are this question's
   std::vector<std::uint32_t> changes_;
 };
 
