@@ -12,10 +12,13 @@ namespace {
 // the statement stays well formed whatever the question held.
 void append_quoted(std::string& text, std::string_view value) {
   text += '\'';
-  for (char c : value) {
-    if (c == '\'') text += '\'';
-    text += c;
+  // The value goes in runs, each up to and including a quote, which is then doubled.
+  for (std::size_t quote; (quote = value.find('\'')) != std::string_view::npos;) {
+    text.append(value.substr(0, quote + 1));
+    text += '\'';
+    value.remove_prefix(quote + 1);
   }
+  text.append(value);
   text += '\'';
 }
 
