@@ -29,7 +29,7 @@ NameList construct_listtable(const Search& search, const WhereList& records, Nam
 }
 
 NameList add_new_tabel(const Search& search, const Where& where, NameList names) {
-  std::string_view table = search.trail.name(where.table);
+  Word table = search.trail.word(where.table);
   if (member(table, names, [] { return true; })) return names;
   names.insert(names.begin(), table);
   return names;
@@ -38,7 +38,7 @@ NameList add_new_tabel(const Search& search, const Where& where, NameList names)
 bool construct_from(const NameList& names, std::string text, std::string& from) {
   if (names.empty()) return false;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    append_identifier(text, names[i]);
+    append_identifier(text, names[i].text);
     text += i + 1 < names.size() ? ", " : " ";
   }
   from = std::move(text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/run_error.h"
+#include "support/describe.h"
 #include "support/kb_fixture.h"
 #include "support/search_scope.h"
 
@@ -47,14 +48,15 @@ TEST_F(ConstructSqlTest, SelectFormsFollowTheExactPhrase) {
 
 TEST_F(ConstructSqlTest, TableNamesAreGatheredOnceInReverseOrder) {
   WhereList records = {record("shops"), record("goods"), record("shops")};
-  EXPECT_EQ(construct_listtable(scope_.search, records, {}), (NameList{"goods", "shops"}));
+  EXPECT_EQ(support::texts(construct_listtable(scope_.search, records, {})),
+            (std::vector<std::string>{"goods", "shops"}));
 }
 
 TEST_F(ConstructSqlTest, FromTextSeparatesNamesAndEndsWithABlank) {
   std::string from;
-  ASSERT_TRUE(construct_from({"shops"}, "", from));
+  ASSERT_TRUE(construct_from({{"shops"}}, "", from));
   EXPECT_EQ(from, "shops ");
-  ASSERT_TRUE(construct_from({"shops", "supplies", "factorys"}, "", from));
+  ASSERT_TRUE(construct_from({{"shops"}, {"supplies"}, {"factorys"}}, "", from));
   EXPECT_EQ(from, "shops, supplies, factorys ");
   EXPECT_FALSE(construct_from({}, "", from));
 }

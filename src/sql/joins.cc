@@ -90,10 +90,8 @@ bool bind_for_tables(const Search& search, const NameList& tables, BinderList& j
   for (std::size_t i = 0; i + 1 < tables.size(); ++i) {
     // The walk's path is added at the end and then turned round in place.
     std::size_t path_start = joins.size();
-    // Each table is looked up once, so the walk's lookups go by number.
-    TableRef target = search.trail.new_set(search.kb.word(tables[i]));
-    TableRef start = search.trail.new_set(search.kb.word(tables[i + 1]));
-    if (!construct_simple_bind(search, target, start, joins)) {
+    if (!construct_simple_bind(search, search.trail.new_set(tables[i]),
+                               search.trail.new_set(tables[i + 1]), joins)) {
       return false;
     }
     std::reverse(joins.begin() + static_cast<std::ptrdiff_t>(path_start), joins.end());
@@ -111,8 +109,8 @@ void get_tables_list(const Search& search, const BinderList& joins, NameList& na
   names.clear();
   names.reserve(2 * joins.size());
   for (const Binds& link : joins) {
-    names.push_back(search.trail.name(link.table2));
-    names.push_back(search.trail.name(link.table1));
+    names.push_back(search.trail.word(link.table2));
+    names.push_back(search.trail.word(link.table1));
   }
 }
 

@@ -5,16 +5,18 @@
 
 #include "kb/binds.h"
 #include "kb/table_ref.h"
+#include "kb/word.h"
 #include "util/function_ref.h"
 
 namespace varnek {
 
-/// Table names of one question, viewing the names its table references hold.
-using NameList = std::vector<std::string_view>;
+/// Table names of one question, with their numbers, as its table references
+/// hold them. Names are compared by their text.
+using NameList = std::vector<Word>;
 
-/// Offers each element of `list` equal to `element`, in list order, to `k`;
+/// Offers each element of `list` with the text of `element`, in list order, to `k`;
 /// returns true as soon as `k` does, false when no (further) equal element exists.
-bool member(std::string_view element, const NameList& list, FunctionRef<bool()> k);
+bool member(Word element, const NameList& list, FunctionRef<bool()> k);
 
 /// As above for join records, compared by binds_equal (list element first).
 /// Bindings made by a comparison stay while `k` runs and are undone when `k`
