@@ -114,25 +114,25 @@ template <class TableOf>
 bool KnowledgeBase::each_matching(Trail& trail, TableRef table, const FactChain& chain,
                                   std::size_t count, TableOf table_of,
                                   FunctionRef<bool(std::uint32_t)> offer) const {
-  auto try_at = [&](std::uint32_t position) {
-    std::size_t mark = trail.mark();
-    if (trail.match_name(table, stored(table_of(position))) && offer(position)) return true;
-    trail.undo_to(mark);
-    return false;
-  };
   if (trail.is_set(table)) {
     // A name given as plain text (only tests do) is looked up here.
     Word held = trail.word(table);
     Id id = held.id != kNoName ? held.id : word(held.text).id;
     if (id >= table_numbers_.size()) return false;
+    // Every fact of the chain names this very table, so matching it would
+    // bind nothing: only what the offer binds is undone.
     for (std::uint32_t p = chain.first(table_numbers_[id]); p != FactChain::kEnd;
          p = chain.next(p)) {
-      if (try_at(p)) return true;
+      std::size_t mark = trail.mark();
+      if (offer(p)) return true;
+      trail.undo_to(mark);
     }
     return false;
   }
   for (std::uint32_t p = 0; p < count; ++p) {
-    if (try_at(p)) return true;
+    std::size_t mark = trail.mark();
+    if (trail.match_name(table, stored(table_of(p))) && offer(p)) return true;
+    trail.undo_to(mark);
   }
   return false;
 }

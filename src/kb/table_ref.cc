@@ -69,13 +69,6 @@ bool Trail::match_name(TableRef ref, Word name) {
 
 void Trail::raise_unset() { RUN_Error(kErrUnsetTable); }
 
-void Trail::undo_to(std::size_t mark) {
-  while (changes_.size() > mark) {
-    cells_[changes_.back()].link = kNoLink;
-    changes_.pop_back();
-  }
-}
-
 void Trail::reset() {
   cells_.clear();
   copies_used_ = 0;

@@ -95,7 +95,12 @@ class Trail {
   std::size_t mark() const { return changes_.size(); }
 
   /// Undoes, newest first, every change recorded since `mark`.
-  void undo_to(std::size_t mark);
+  void undo_to(std::size_t mark) {
+    while (changes_.size() > mark) {
+      cells_[changes_.back()].link = kNoLink;
+      changes_.pop_back();
+    }
+  }
 
   /// Forgets every cell and change, keeping the storage for the next question.
   /// Every reference handed out before is invalid afterwards.
