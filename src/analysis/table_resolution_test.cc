@@ -41,6 +41,22 @@ TEST_F(TableResolutionTest, AnExactNameWinsOverThePlural) {
   EXPECT_EQ(scope_.trail.name(table), "good");
 }
 
+TEST_F(TableResolutionTest, OnlyTableFactsMakeTables) {
+  // "cars" stands as a table in a column fact and "goods" in a bind, but
+  // neither has a table fact of its own.
+  KnowledgeBase kb = support::kb_from_facts(
+      "column(\"cars\",\"x\")\nbind(\"goods\",\"a\",\"shops\",\"b\")\ntable(\"shops\")\n");
+  Search search{kb, scope_.trail, scope_.console};
+  const struct {
+    const char* word;
+    bool found;
+  } cases[] = {{"car", false}, {"cars", false}, {"good", false}, {"shop", true}};
+  for (const auto& c : cases) {
+    TableRef table;
+    EXPECT_EQ(tables(search, c.word, table), c.found) << c.word;
+  }
+}
+
 TEST_F(TableResolutionTest, SelectTableAppliesTheFirstRuleThatFits) {
   const struct {
     std::vector<std::string> tokens;

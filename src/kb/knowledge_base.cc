@@ -29,11 +29,6 @@ void KnowledgeBase::append_word(FactKind kind, std::string_view word) {
 
 void KnowledgeBase::append_table(std::string_view table) {
   Id id = names_.intern(table);
-  if (table.ends_with('s')) {
-    Id singular = names_.intern(table.substr(0, table.size() - 1));
-    if (singular >= plural_tables_.size()) plural_tables_.resize(singular + 1, kNoName);
-    plural_tables_[singular] = id;
-  }
   tables_by_number_.add(table_number(id), static_cast<std::uint32_t>(tables_.size()));
   tables_.push_back(id);
 }
@@ -65,9 +60,20 @@ void KnowledgeBase::append_bind(std::string_view table1, std::string_view column
 
 std::uint32_t KnowledgeBase::table_number(Id table) {
   if (table >= table_numbers_.size()) table_numbers_.resize(table + 1, FactChain::kEnd);
-  std::uint32_t& number = table_numbers_[table];
-  if (number == FactChain::kEnd) number = table_count_++;
-  return number;
+  if (table_numbers_[table] != FactChain::kEnd) return table_numbers_[table];
+  table_numbers_[table] = table_count_++;
+  note_plural(table);
+  return table_numbers_[table];
+}
+
+void KnowledgeBase::note_plural(Id table) {
+  std::string_view plural = name(table);
+  if (!plural.ends_with('s')) return;
+  // Copied: interning may move the bytes the view points into.
+  std::string singular(plural.substr(0, plural.size() - 1));
+  Id id = names_.intern(singular);
+  if (id >= plural_tables_.size()) plural_tables_.resize(id + 1, kNoName);
+  plural_tables_[id] = table;
 }
 
 bool KnowledgeBase::has_word(FactKind kind, std::string_view word) const {
@@ -86,7 +92,7 @@ bool KnowledgeBase::is_table(Id name) const {
 
 Word KnowledgeBase::table_of_word(Word word) const {
   if (is_table(word.id)) return stored(word.id);
-  if (word.id < plural_tables_.size() && plural_tables_[word.id] != kNoName) {
+  if (word.id < plural_tables_.size() && is_table(plural_tables_[word.id])) {
     return stored(plural_tables_[word.id]);
   }
   return Word{word.text, kNoName};

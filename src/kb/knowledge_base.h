@@ -174,6 +174,8 @@ class KnowledgeBase {
   std::string_view name(Id id) const { return names_.name(id); }
   // The table number of the name `table`, given it when it has none yet.
   std::uint32_t table_number(Id table);
+  // Records `table` as the plural of its name without the final "s".
+  void note_plural(Id table);
 
   NameTable names_;
   Store<Id> words_[5];              // kinds 1 to 5, in file order
@@ -187,8 +189,9 @@ class KnowledgeBase {
   Store<std::uint32_t> table_numbers_;  // per name: its table number, or FactChain::kEnd
   std::uint32_t table_count_ = 0;
   Store<Id> tables_;
-  // Per name: the table named name + "s" (kNoName when there is none), so a
-  // singular word finds its table without building the plural's text.
+  // Per name: the name + "s" when that stands as a table in some fact
+  // (kNoName when none does), so that a singular word finds its table without
+  // building the plural's text. Built as table numbers are given.
   Store<Id> plural_tables_;
   FactChain tables_by_number_;
   Store<ColumnRow> columns_;
