@@ -45,7 +45,7 @@ void BM_Analysis(benchmark::State& state) {
   for (auto _ : state) {
     Trail trail;
     Search search{kb, trail, console};
-    std::string phrase;
+    std::string_view phrase;
     WhereList subject, object;
     benchmark::DoNotOptimize(analysis(search, tokens, phrase, subject, object));
   }
@@ -58,7 +58,7 @@ void BM_ConstructSql(benchmark::State& state) {
   BufferConsole console;
   Trail trail;
   Search search{kb, trail, console};
-  std::string phrase;
+  std::string_view phrase;
   WhereList subject, object;
   analysis(search, tokens, phrase, subject, object);
   for (auto _ : state) {

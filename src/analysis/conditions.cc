@@ -36,14 +36,14 @@ bool read_condition(const Search& search, Tokens tokens, TableRef current,
 
 }  // namespace
 
-bool select_value(Tokens tokens, std::string& value, Tokens& rest) {
+bool select_value(Tokens tokens, std::string_view& value, Tokens& rest) {
   if (tokens.empty()) return false;
-  value = tokens.front();
+  value = tokens.front().text;
   rest = tokens.subspan(1);
   return true;
 }
 
-bool select_property(const Search& search, Tokens tokens, std::string& column, Tokens& rest) {
+bool select_property(const Search& search, Tokens tokens, Word& column, Tokens& rest) {
   if (tokens.size() >= 2 && search.kb.is_preposition(tokens[0])) {
     column = tokens[1];
     rest = tokens.subspan(2);
@@ -77,32 +77,36 @@ void select_alliance(const Search& search, Tokens tokens, TableRef table, WhereL
   rest = tokens;
   if (tokens.empty() || !search.kb.is_alliance(tokens.front())) return;
   // Only the first reading of the continuation is ever used.
-  determine_wheres(search, tokens.subspan(1), table, tokens.front(), [&](Reading& reading) {
-    records.insert(records.end(), std::make_move_iterator(reading.records.begin()),
-                   std::make_move_iterator(reading.records.end()));
-    rest = reading.rest;
-    return true;
-  });
+  determine_wheres(search, tokens.subspan(1), table, tokens.front().text, records,
+                   [&](Tokens after) {
+                     rest = after;
+                     return true;
+                   });
 }
 
 bool determine_wheres(const Search& search, Tokens tokens, TableRef current,
-                      std::string_view alliance, FunctionRef<bool(Reading&)> k) {
+                      std::string_view alliance, WhereList& records,
+                      FunctionRef<bool(Tokens rest)> k) {
   // The forms in their order: full condition, value condition, table mention.
   // All three take the table the same way, so it is selected once for them.
   static constexpr int kForms[] = {kWithColumn | kWithValue, kWithValue, 0};
   TableRef table;
   Tokens after_table;
   if (!select_table(search, tokens, current, table, after_table)) return false;
+  // The records of a reading grow at the end of the list and are cut back to
+  // here when the reading is given up, as the trail is undone to its mark.
+  const std::size_t start = records.size();
   for (int parts : kForms) {
     std::size_t mark = search.trail.mark();
     Where first;
     Tokens after_first;
     if (read_parts(search, after_table, table, alliance, parts, first, after_first)) {
       // The conditions after an alliance word take the first one's table.
-      Reading reading;
-      reading.records.push_back(std::move(first));
-      select_alliance(search, after_first, table, reading.records, reading.rest);
-      if (k(reading)) return true;
+      records.push_back(first);
+      Tokens rest;
+      select_alliance(search, after_first, table, records, rest);
+      if (k(rest)) return true;
+      records.erase(records.begin() + static_cast<std::ptrdiff_t>(start), records.end());
     }
     search.trail.undo_to(mark);
   }

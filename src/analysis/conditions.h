@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "analysis/where.h"
@@ -11,11 +10,11 @@ namespace varnek {
 
 /// The value of a condition: the first token, whatever it is. False when there
 /// are no tokens.
-bool select_value(Tokens tokens, std::string& value, Tokens& rest);
+bool select_value(Tokens tokens, std::string_view& value, Tokens& rest);
 
 /// The column of a condition: the token after a leading preposition, or else a
 /// first token that is the column of some `column` fact. False otherwise.
-bool select_property(const Search& search, Tokens tokens, std::string& column, Tokens& rest);
+bool select_property(const Search& search, Tokens tokens, Word& column, Tokens& rest);
 
 /// A full condition (table, column, value); false when any part is missing.
 bool determine_where3(const Search& search, Tokens tokens, TableRef current,
@@ -38,10 +37,13 @@ void select_alliance(const Search& search, Tokens tokens, TableRef table, WhereL
 
 /// Offers the readings of a condition group to `k`, one at a time in their
 /// order (first condition as full condition, as value condition, as table
-/// mention), each computed only after `k` rejected the previous one; `k` may
-/// take the reading's records when it accepts it. Returns true as soon as `k`
-/// does, false when the readings are used up.
+/// mention), each computed only after `k` rejected the previous one. A
+/// reading's records are appended to `records`, after what it held, and `k`
+/// gets the tokens after them; when `k` rejects the reading they are taken off
+/// again. Returns true as soon as `k` does, with that reading's records kept
+/// (the commit), false when the readings are used up, with `records` as it was.
 bool determine_wheres(const Search& search, Tokens tokens, TableRef current,
-                      std::string_view alliance, FunctionRef<bool(Reading&)> k);
+                      std::string_view alliance, WhereList& records,
+                      FunctionRef<bool(Tokens rest)> k);
 
 }  // namespace varnek

@@ -15,11 +15,16 @@ class ConditionsTest : public ::testing::Test {
   // as "records | remaining tokens".
   std::vector<std::string> readings(const std::vector<std::string>& tokens) {
     std::vector<std::string> seen;
-    determine_wheres(scope_.search, tokens, scope_.trail.new_set(""), "", [&](Reading& reading) {
-      seen.push_back(support::describe(scope_.trail, reading.records) + " | " +
-                     support::join(reading.rest));
+    TokenList words = support::words(kb_, tokens);
+    WhereList records = {Where{scope_.trail.new_set("before"), Word{}, "", ""}};
+    determine_wheres(scope_.search, words, scope_.trail.new_set(""), "", records, [&](Tokens rest) {
+      seen.push_back(
+          support::describe(scope_.trail, WhereList(records.begin() + 1, records.end())) + " | " +
+          support::join(rest));
       return false;
     });
+    // A reading given up is taken off the list; what it held before stays.
+    EXPECT_EQ(support::describe(scope_.trail, records), "(before,,,)");
     return seen;
   }
 
@@ -52,7 +57,7 @@ TEST_F(ConditionsTest, ReadingsComeInTheirFixedOrder) {
       {{}, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(readings(c.tokens), c.readings) << support::join(c.tokens);
+    EXPECT_EQ(readings(c.tokens), c.readings) << support::join(support::words(kb_, c.tokens));
   }
   EXPECT_EQ(scope_.console.output(), "") << "reading conditions writes nothing";
 }
@@ -60,9 +65,11 @@ TEST_F(ConditionsTest, ReadingsComeInTheirFixedOrder) {
 TEST_F(ConditionsTest, ReadingsAreProducedOnlyOnRequest) {
   std::vector<std::string> tokens = {"shops", "has", "good", "beer", "?"};
   int asked = 0;
-  EXPECT_TRUE(determine_wheres(scope_.search, tokens, scope_.trail.new_set(""), "",
-                               [&](Reading&) { return ++asked == 1; }));
+  WhereList records;
+  EXPECT_TRUE(determine_wheres(scope_.search, support::words(kb_, tokens), scope_.trail.new_set(""),
+                               "", records, [&](Tokens) { return ++asked == 1; }));
   EXPECT_EQ(asked, 1);
+  EXPECT_EQ(support::describe(scope_.trail, records), "(shops,,has,)") << "the commit keeps it";
 }
 
 TEST_F(ConditionsTest, ColumnsComeFromAPrepositionOrAnyTablesColumnFacts) {
@@ -76,12 +83,13 @@ TEST_F(ConditionsTest, ColumnsComeFromAPrepositionOrAnyTablesColumnFacts) {
                {{"tuborg"}, nullptr},
                {{}, nullptr}};
   for (const auto& c : cases) {
-    std::string column;
+    Word column;
     Tokens rest;
-    bool found = select_property(scope_.search, c.tokens, column, rest);
-    ASSERT_EQ(found, c.column != nullptr) << support::join(c.tokens);
+    TokenList words = support::words(kb_, c.tokens);
+    bool found = select_property(scope_.search, words, column, rest);
+    ASSERT_EQ(found, c.column != nullptr) << support::join(words);
     if (found) {
-      EXPECT_EQ(column, c.column);
+      EXPECT_EQ(column, kb_.word(c.column)) << "the column with its name number";
     }
   }
 }

@@ -10,7 +10,7 @@ namespace varnek {
 namespace {
 
 struct FrameCase {
-  TokenList tokens;
+  std::vector<std::string> tokens;
   bool fits;
   const char* result;  // "phrase | subject | object" when it fits
   const char* output;  // what the analysis writes
@@ -47,13 +47,14 @@ TEST(FrameTest, QuestionsFitTheFrameOrAreRejectedWithTheirMessages) {
   };
   for (const FrameCase& c : cases) {
     support::SearchScope scope(kb);
-    std::string phrase = "unchanged";
+    std::string_view phrase = "unchanged";
     WhereList subject, object;
-    bool fits = analysis(scope.search, c.tokens, phrase, subject, object);
-    std::string label = support::join(c.tokens);
+    TokenList tokens = support::words(kb, c.tokens);
+    bool fits = analysis(scope.search, tokens, phrase, subject, object);
+    std::string label = support::join(tokens);
     EXPECT_EQ(fits, c.fits) << label;
     if (fits) {
-      EXPECT_EQ(phrase + " | " + support::describe(scope.trail, subject) + " | " +
+      EXPECT_EQ(std::string(phrase) + " | " + support::describe(scope.trail, subject) + " | " +
                     support::describe(scope.trail, object),
                 c.result)
           << label;

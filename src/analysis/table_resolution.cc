@@ -1,23 +1,17 @@
 #include "analysis/table_resolution.h"
 
-#include "text/strings.h"
-
 namespace varnek {
-namespace {
 
-// True iff a `table` fact has exactly the name `name`; `table` is then a
-// reference holding it.
-bool table_named(const Search& search, std::string_view name, TableRef& table) {
-  TableRef candidate = search.trail.new_set(name);
-  if (!search.kb.match_table(search.trail, candidate, [] { return true; })) return false;
-  table = candidate;
+bool tables(const Search& search, Word word, TableRef& table) {
+  // The knowledge base maps each word to its table, the plural included.
+  Word found = search.kb.table_of_word(word);
+  if (found.id == kNoName) return false;
+  table = search.trail.new_set(found);
   return true;
 }
 
-}  // namespace
-
 bool tables(const Search& search, std::string_view word, TableRef& table) {
-  return table_named(search, word, table) || table_named(search, PSTR_con_iio(word, "s"), table);
+  return tables(search, search.kb.word(word), table);
 }
 
 bool select_table(const Search& search, Tokens tokens, TableRef current, TableRef& table,

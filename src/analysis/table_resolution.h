@@ -9,6 +9,9 @@ namespace varnek {
 
 /// Resolves one word to a table: the `table` fact named exactly `word`, or else
 /// the one named `word` + "s". Returns true iff one was found, in `table`.
+bool tables(const Search& search, Word word, TableRef& table);
+
+/// As above for a text, looked up first.
 bool tables(const Search& search, std::string_view word, TableRef& table);
 
 /// Decides the table at the start of a condition. Rules, first that applies:

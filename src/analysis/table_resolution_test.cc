@@ -41,6 +41,22 @@ TEST_F(TableResolutionTest, AnExactNameWinsOverThePlural) {
   EXPECT_EQ(scope_.trail.name(table), "good");
 }
 
+TEST_F(TableResolutionTest, OnlyTableFactsMakeTables) {
+  // "cars" stands as a table in a column fact and "goods" in a bind, but
+  // neither has a table fact of its own.
+  KnowledgeBase kb = support::kb_from_facts(
+      "column(\"cars\",\"x\")\nbind(\"goods\",\"a\",\"shops\",\"b\")\ntable(\"shops\")\n");
+  Search search{kb, scope_.trail, scope_.console};
+  const struct {
+    const char* word;
+    bool found;
+  } cases[] = {{"car", false}, {"cars", false}, {"good", false}, {"shop", true}};
+  for (const auto& c : cases) {
+    TableRef table;
+    EXPECT_EQ(tables(search, c.word, table), c.found) << c.word;
+  }
+}
+
 TEST_F(TableResolutionTest, SelectTableAppliesTheFirstRuleThatFits) {
   const struct {
     std::vector<std::string> tokens;
@@ -63,9 +79,9 @@ TEST_F(TableResolutionTest, SelectTableAppliesTheFirstRuleThatFits) {
   for (const auto& c : cases) {
     TableRef table;
     Tokens rest;
-    bool found =
-        select_table(scope_.search, c.tokens, scope_.trail.new_set(c.current), table, rest);
-    std::string label = support::join(c.tokens) + " / current " + c.current;
+    TokenList tokens = support::words(kb_, c.tokens);
+    bool found = select_table(scope_.search, tokens, scope_.trail.new_set(c.current), table, rest);
+    std::string label = support::join(tokens) + " / current " + c.current;
     ASSERT_EQ(found, c.table != nullptr) << label;
     if (!found) continue;
     EXPECT_EQ(scope_.trail.name(table), c.table) << label;
@@ -77,7 +93,8 @@ TEST_F(TableResolutionTest, AWordThatIsBothPrepositionAndTableIsAPreposition) {
   KnowledgeBase kb =
       support::kb_from_facts("table(\"in\")\ntable(\"shops\")\npreposition(\"in\")\n");
   Search search{kb, scope_.trail, scope_.console};
-  std::vector<std::string> tokens = {"in", "shops", "x"};
+  std::vector<std::string> texts = {"in", "shops", "x"};
+  TokenList tokens = support::words(kb, texts);
   TableRef table;
   Tokens rest;
   ASSERT_TRUE(select_table(search, tokens, scope_.trail.new_set(""), table, rest));

@@ -21,11 +21,11 @@ constexpr int kPosReadQuestion = 1101;
 // Echoes and translates `question` and writes its statement's line, as main
 // does; leaves the statement in `sql`.
 bool echo_and_translate(const KnowledgeBase& kb, Console& console, Trail& trail,
-                        std::string_view question, std::string& sql) {
+                        QuestionLists& lists, std::string_view question, std::string& sql) {
   IO_Nl(console);
   IO_WrStr(console, "Question : ");
   IO_WrStr(console, question);
-  if (!translate(kb, console, trail, question, sql)) return false;
+  if (!translate(kb, console, trail, lists, question, sql)) return false;
   IO_Nl(console);
   IO_WrStr(console, "SQL query: ");
   IO_WrStr(console, sql);
@@ -35,8 +35,10 @@ bool echo_and_translate(const KnowledgeBase& kb, Console& console, Trail& trail,
 
 bool run_self_test(const KnowledgeBase& kb, Console& console) {
   Trail trail;
+  QuestionLists lists;
+  std::string sql;
   for (std::string_view question : kSelfTestQuestions) {
-    if (!main(kb, console, trail, question)) return false;
+    if (!echo_and_translate(kb, console, trail, lists, question, sql)) return false;
   }
   IO_Nl(console);
   // The program's texts are written byte for byte as users and their scripts
@@ -48,14 +50,16 @@ bool run_self_test(const KnowledgeBase& kb, Console& console) {
 }
 
 bool run_prompt_loop(const KnowledgeBase& kb, Console& console, Answerer* answerer) {
+  // Kept from one question to the next, so that a question allocates nothing.
   Trail trail;
+  QuestionLists lists;
   std::string line, sql;
   for (;;) {
     IO_Nl(console);
     IO_WrStr(console, "Write your query: ");
     RUN_Cursor(kModule, kPosReadQuestion);
     if (!IO_RdLine(console, line)) return false;
-    if (!echo_and_translate(kb, console, trail, line, sql)) return false;
+    if (!echo_and_translate(kb, console, trail, lists, line, sql)) return false;
     if (answerer != nullptr) answerer->answer(sql, console);
   }
 }
@@ -68,8 +72,9 @@ bool main(const KnowledgeBase& kb, Console& console, std::string_view question) 
 }
 
 bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_view question) {
+  QuestionLists lists;
   std::string sql;
-  return echo_and_translate(kb, console, trail, question, sql);
+  return echo_and_translate(kb, console, trail, lists, question, sql);
 }
 
 bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode, Answerer* answerer) {

@@ -16,14 +16,19 @@ std::optional<std::string> translate(const KnowledgeBase& kb, Console& messages,
 
 bool translate(const KnowledgeBase& kb, Console& messages, Trail& trail, std::string_view question,
                std::string& sql) {
+  QuestionLists lists;
+  return translate(kb, messages, trail, lists, question, sql);
+}
+
+bool translate(const KnowledgeBase& kb, Console& messages, Trail& trail, QuestionLists& lists,
+               std::string_view question, std::string& sql) {
   // Everything built for the question, table references included, ends with it.
   trail.reset();
   Search search{kb, trail, messages};
-  TokenList tokens = tokeniser(kb, question);
-  std::string phrase;
-  WhereList subject, object;
-  return analysis(search, tokens, phrase, subject, object) &&
-         constructsql(search, phrase, subject, object, sql);
+  tokeniser(kb, question, lists.tokens);
+  std::string_view phrase;
+  return analysis(search, lists.tokens, phrase, lists.subject, lists.object) &&
+         constructsql(search, phrase, lists.subject, lists.object, lists.sql, sql);
 }
 
 }  // namespace varnek

@@ -7,6 +7,8 @@
 #include "console/console.h"
 #include "kb/knowledge_base.h"
 #include "kb/table_ref.h"
+#include "sql/construct_sql.h"
+#include "text/tokeniser.h"
 
 namespace varnek {
 
@@ -21,10 +23,26 @@ namespace varnek {
 std::optional<std::string> translate(const KnowledgeBase& kb, Console& messages, Trail& trail,
                                      std::string_view question);
 
+/// What translating one question builds besides its table references: the
+/// tokens, the conditions and the SQL stage's lists. The caller keeps them
+/// from one question to the next, so that their storage is reused; like a
+/// trail, they belong to one thread.
+struct QuestionLists {
+  TokenList tokens;
+  WhereList subject;
+  WhereList object;
+  SqlLists sql;
+};
+
 /// As above, with the statement written into `sql` (whose storage is kept for
 /// the next question); returns false when the question does not translate,
 /// and `sql` then holds nothing of use.
 bool translate(const KnowledgeBase& kb, Console& messages, Trail& trail, std::string_view question,
                std::string& sql);
+
+/// As above, with every list of the question taken from `lists`. Once they
+/// have grown to the questions' size, a question allocates nothing.
+bool translate(const KnowledgeBase& kb, Console& messages, Trail& trail, QuestionLists& lists,
+               std::string_view question, std::string& sql);
 
 }  // namespace varnek

@@ -10,12 +10,6 @@
 
 namespace varnek {
 
-void OutputBuffer::put(std::string_view text) {
-  if (closed_ || text.empty()) return;
-  pending_.append(text);
-  if (pending_.size() >= kBlock) flush();
-}
-
 void OutputBuffer::flush() {
   std::size_t done = 0;
   while (!closed_ && done < pending_.size()) {

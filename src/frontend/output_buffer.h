@@ -20,8 +20,13 @@ class OutputBuffer {
 
   explicit OutputBuffer(int fd) : fd_(fd) {}
 
-  /// Adds `text` to the output; writes out a full block.
-  void put(std::string_view text);
+  /// Adds `text` to the output; writes out a full block. Inline: every piece of
+  /// the transcript comes through here.
+  void put(std::string_view text) {
+    if (closed_ || text.empty()) return;
+    pending_.append(text);
+    if (pending_.size() >= kBlock) flush();
+  }
 
   /// Writes out everything added so far.
   void flush();

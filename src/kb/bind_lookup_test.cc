@@ -26,7 +26,9 @@ class BindLookupTest : public ::testing::Test {
     return name == "_" ? trail_.new_unset() : trail_.new_set(name);
   }
 
-  std::string show(TableRef t) const { return trail_.is_set(t) ? trail_.name(t) : "_"; }
+  std::string show(TableRef t) const {
+    return trail_.is_set(t) ? std::string(trail_.name(t)) : "_";
+  }
 
   KnowledgeBase kb_;
   Trail trail_;
@@ -58,21 +60,23 @@ TEST_F(BindLookupTest, EachLookupOffersItsFactsInFileOrder) {
     std::vector<std::string> offered;
     std::string lookup = c.lookup;
     if (lookup == "between") {
-      EXPECT_FALSE(
-          kb_.binds_between(trail_, t1, t2, [&](std::string_view c1, std::string_view c2) {
-            offered.push_back(show(t1) + "." + std::string(c1) + "=" + show(t2) + "." + std::string(c2));
-            return false;
-          }));
+      EXPECT_FALSE(kb_.binds_between(trail_, t1, t2, [&](std::string_view c1, std::string_view c2) {
+        offered.push_back(show(t1) + "." + std::string(c1) + "=" + show(t2) + "." +
+                          std::string(c2));
+        return false;
+      }));
     } else if (lookup == "from") {
-      EXPECT_FALSE(kb_.binds_from(
-          trail_, t1, [&](std::string_view c1, TableRef other, std::string_view c2) {
-            offered.push_back(show(t1) + "." + std::string(c1) + "=" + show(other) + "." + std::string(c2));
+      EXPECT_FALSE(
+          kb_.binds_from(trail_, t1, [&](std::string_view c1, TableRef other, std::string_view c2) {
+            offered.push_back(show(t1) + "." + std::string(c1) + "=" + show(other) + "." +
+                              std::string(c2));
             return false;
           }));
     } else {
-      EXPECT_FALSE(kb_.binds_to(
-          trail_, t2, [&](TableRef other, std::string_view c1, std::string_view c2) {
-            offered.push_back(show(other) + "." + std::string(c1) + "=" + show(t2) + "." + std::string(c2));
+      EXPECT_FALSE(
+          kb_.binds_to(trail_, t2, [&](TableRef other, std::string_view c1, std::string_view c2) {
+            offered.push_back(show(other) + "." + std::string(c1) + "=" + show(t2) + "." +
+                              std::string(c2));
             return false;
           }));
     }

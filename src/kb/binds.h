@@ -1,19 +1,20 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "kb/table_ref.h"
 
 namespace varnek {
 
-/// One join condition, a copy of a `bind` fact in the fact's own orientation:
-/// the first table's column equals the second table's column.
+/// One join condition, a `bind` fact in the fact's own orientation: the first
+/// table's column equals the second table's column. The columns view the
+/// knowledge base's names.
 struct Binds {
   TableRef table1;
-  std::string column1;
+  std::string_view column1;
   TableRef table2;
-  std::string column2;
+  std::string_view column2;
 };
 
 using BinderList = std::vector<Binds>;

@@ -66,9 +66,20 @@ void KnowledgeBase::append_bind(std::string_view table1, std::string_view column
 
 std::uint32_t KnowledgeBase::table_number(Id table) {
   if (table >= table_numbers_.size()) table_numbers_.resize(table + 1, FactChain::kEnd);
-  std::uint32_t& number = table_numbers_[table];
-  if (number == FactChain::kEnd) number = table_count_++;
-  return number;
+  if (table_numbers_[table] != FactChain::kEnd) return table_numbers_[table];
+  table_numbers_[table] = table_count_++;
+  note_plural(table);
+  return table_numbers_[table];
+}
+
+void KnowledgeBase::note_plural(Id table) {
+  std::string_view plural = name(table);
+  if (!plural.ends_with('s')) return;
+  // Copied: interning may move the bytes the view points into.
+  std::string singular(plural.substr(0, plural.size() - 1));
+  Id id = names_.intern(singular);
+  if (id >= plural_tables_.size()) plural_tables_.resize(id + 1, kNoName);
+  plural_tables_[id] = table;
 }
 
 KnowledgeBase::TableName KnowledgeBase::table_name(std::string_view table) {
@@ -79,8 +90,25 @@ KnowledgeBase::TableName KnowledgeBase::table_name(std::string_view table) {
 }
 
 bool KnowledgeBase::has_word(FactKind kind, std::string_view word) const {
-  std::optional<Id> id = names_.find(word);
-  return id && *id < word_kinds_.size() && (word_kinds_[*id] >> word_index(kind) & 1u);
+  return has_word(kind, this->word(word).id);
+}
+
+Word KnowledgeBase::word(std::string_view text) const {
+  std::optional<Id> id = names_.find(text);
+  return Word{text, id ? *id : kNoName};
+}
+
+bool KnowledgeBase::is_table(Id name) const {
+  return name < table_numbers_.size() && table_numbers_[name] != FactChain::kEnd &&
+         tables_by_number_.first(table_numbers_[name]) != FactChain::kEnd;
+}
+
+Word KnowledgeBase::table_of_word(Word word) const {
+  if (is_table(word.id)) return stored(word.id);
+  if (word.id < plural_tables_.size() && is_table(plural_tables_[word.id])) {
+    return stored(plural_tables_[word.id]);
+  }
+  return Word{word.text, kNoName};
 }
 
 bool KnowledgeBase::question_prefix(std::string_view text, std::string_view& phrase) const {
@@ -105,23 +133,25 @@ template <class TableOf>
 bool KnowledgeBase::each_matching(Trail& trail, TableRef table, const FactChain& chain,
                                   std::size_t count, TableOf table_of,
                                   FunctionRef<bool(std::uint32_t)> offer) const {
-  auto try_at = [&](std::uint32_t position) {
-    std::size_t mark = trail.mark();
-    if (trail.match_name(table, name(table_of(position))) && offer(position)) return true;
-    trail.undo_to(mark);
-    return false;
-  };
   if (trail.is_set(table)) {
-    std::optional<Id> id = names_.find(trail.name(table));
-    if (!id || *id >= table_numbers_.size()) return false;
-    for (std::uint32_t p = chain.first(table_numbers_[*id]); p != FactChain::kEnd;
+    // A name given as plain text (only tests do) is looked up here.
+    Word held = trail.word(table);
+    Id id = held.id != kNoName ? held.id : word(held.text).id;
+    if (id >= table_numbers_.size()) return false;
+    // Every fact of the chain names this very table, so matching it would
+    // bind nothing: only what the offer binds is undone.
+    for (std::uint32_t p = chain.first(table_numbers_[id]); p != FactChain::kEnd;
          p = chain.next(p)) {
-      if (try_at(p)) return true;
+      std::size_t mark = trail.mark();
+      if (offer(p)) return true;
+      trail.undo_to(mark);
     }
     return false;
   }
   for (std::uint32_t p = 0; p < count; ++p) {
-    if (try_at(p)) return true;
+    std::size_t mark = trail.mark();
+    if (trail.match_name(table, stored(table_of(p))) && offer(p)) return true;
+    trail.undo_to(mark);
   }
   return false;
 }
@@ -134,12 +164,16 @@ bool KnowledgeBase::match_table(Trail& trail, TableRef table, FunctionRef<bool()
 
 bool KnowledgeBase::tables_of_column(Trail& trail, std::string_view column,
                                      FunctionRef<bool(TableRef)> k) const {
-  std::optional<Id> id = names_.find(column);
-  if (!id) return false;
-  for (std::uint32_t p = columns_by_name_.first(*id); p != FactChain::kEnd;
+  return tables_of_column(trail, word(column), k);
+}
+
+bool KnowledgeBase::tables_of_column(Trail& trail, Word column,
+                                     FunctionRef<bool(TableRef)> k) const {
+  if (column.id == kNoName) return false;
+  for (std::uint32_t p = columns_by_name_.first(column.id); p != FactChain::kEnd;
        p = columns_by_name_.next(p)) {
     std::size_t mark = trail.mark();
-    if (k(trail.new_set(name(columns_[p].table)))) return true;
+    if (k(trail.new_set(stored(columns_[p].table)))) return true;
     trail.undo_to(mark);
   }
   return false;
@@ -147,19 +181,24 @@ bool KnowledgeBase::tables_of_column(Trail& trail, std::string_view column,
 
 bool KnowledgeBase::check_column(Trail& trail, TableRef table, std::string_view column,
                                  FunctionRef<bool()> k) const {
-  std::optional<Id> id = names_.find(column);
-  if (!id) return false;
+  return check_column(trail, table, word(column), k);
+}
+
+bool KnowledgeBase::check_column(Trail& trail, TableRef table, Word column,
+                                 FunctionRef<bool()> k) const {
+  if (column.id == kNoName) return false;
+  const Id id = column.id;
   auto table_of = [&](std::uint32_t p) { return columns_[p].table; };
-  auto offer = [&](std::uint32_t p) { return columns_[p].column == *id && k(); };
+  auto offer = [&](std::uint32_t p) { return columns_[p].column == id && k(); };
   if (trail.is_set(table)) {
     return each_matching(trail, table, columns_by_table_number_, columns_.size(), table_of, offer);
   }
   // An unset table (made only by tests, see Trail): walk the facts of that
   // column, binding the table to each.
-  for (std::uint32_t p = columns_by_name_.first(*id); p != FactChain::kEnd;
+  for (std::uint32_t p = columns_by_name_.first(id); p != FactChain::kEnd;
        p = columns_by_name_.next(p)) {
     std::size_t mark = trail.mark();
-    if (trail.match_name(table, name(table_of(p))) && k()) return true;
+    if (trail.match_name(table, stored(table_of(p))) && k()) return true;
     trail.undo_to(mark);
   }
   return false;
@@ -180,7 +219,7 @@ bool KnowledgeBase::binds_between(Trail& trail, TableRef table1, TableRef table2
       [&](std::uint32_t p) { return binds_[p].table2; },
       [&](std::uint32_t p) {
         const BindRow& row = binds_[p];
-        return trail.match_name(table1, name(row.table1)) &&
+        return trail.match_name(table1, stored(row.table1)) &&
                k(name(row.column1), name(row.column2));
       });
 }
@@ -193,7 +232,7 @@ bool KnowledgeBase::binds_from(
       [&](std::uint32_t p) { return binds_[p].table1; },
       [&](std::uint32_t p) {
         const BindRow& row = binds_[p];
-        return k(name(row.column1), trail.new_set(name(row.table2)), name(row.column2));
+        return k(name(row.column1), trail.new_set(stored(row.table2)), name(row.column2));
       });
 }
 
@@ -205,7 +244,7 @@ bool KnowledgeBase::binds_to(
       [&](std::uint32_t p) { return binds_[p].table2; },
       [&](std::uint32_t p) {
         const BindRow& row = binds_[p];
-        return k(trail.new_set(name(row.table1)), name(row.column1), name(row.column2));
+        return k(trail.new_set(stored(row.table1)), name(row.column1), name(row.column2));
       });
 }
 

@@ -10,6 +10,7 @@
 #include "kb/name_table.h"
 #include "kb/page_allocator.h"
 #include "kb/table_ref.h"
+#include "kb/word.h"
 #include "util/function_ref.h"
 
 namespace varnek {
@@ -75,6 +76,31 @@ class KnowledgeBase {
   bool is_verb(std::string_view word) const { return has_word(FactKind::kVerb, word); }
   bool is_alliance(std::string_view word) const { return has_word(FactKind::kAlliance, word); }
 
+  // Lookups by name number. A question's words are looked up once (word()),
+  // and every later test of them compares numbers.
+
+  /// `text` with its number, kNoName when no fact holds that name. The text
+  /// of the result is `text` itself.
+  Word word(std::string_view text) const;
+
+  // Plain tests on a word: true iff a fact of the kind holds exactly it.
+  bool is_question(Word word) const { return has_word(FactKind::kQuestion, word.id); }
+  bool is_preposition(Word word) const { return has_word(FactKind::kPreposition, word.id); }
+  bool is_qsign(Word word) const { return has_word(FactKind::kQsign, word.id); }
+  bool is_verb(Word word) const { return has_word(FactKind::kVerb, word.id); }
+  bool is_alliance(Word word) const { return has_word(FactKind::kAlliance, word.id); }
+
+  /// The table that `word` names: the one of the `table` facts named exactly
+  /// `word`, or else the one named `word` + "s". Its number is kNoName when
+  /// there is neither. The text of a table found is the stored name.
+  Word table_of_word(Word word) const;
+
+  /// As tables_of_column() above, for a word.
+  bool tables_of_column(Trail& trail, Word column, FunctionRef<bool(TableRef table)> k) const;
+
+  /// As check_column() above, for a word.
+  bool check_column(Trail& trail, TableRef table, Word column, FunctionRef<bool()> k) const;
+
   /// The first non-empty `question` phrase, in file order, that `text` begins
   /// with, byte for byte. False when there is none.
   bool question_prefix(std::string_view text, std::string_view& phrase) const;
@@ -137,6 +163,11 @@ class KnowledgeBase {
   };
 
   bool has_word(FactKind kind, std::string_view word) const;
+  bool has_word(FactKind kind, Id word) const {
+    return word < word_kinds_.size() && (word_kinds_[word] >> (static_cast<int>(kind) - 1) & 1u);
+  }
+  bool is_table(Id name) const;
+  Word stored(Id id) const { return Word{name(id), id}; }
   template <class TableOf>
   bool each_matching(Trail& trail, TableRef table, const FactChain& chain, std::size_t count,
                      TableOf table_of, FunctionRef<bool(std::uint32_t)> offer) const;
@@ -151,6 +182,8 @@ class KnowledgeBase {
   // Interns and numbers the table name `table`. The facts of one table
   // usually come together, so the table of the fact before is tried first.
   TableName table_name(std::string_view table);
+  // Records `table` as the plural of its name without the final "s".
+  void note_plural(Id table);
 
   NameTable names_;
   Store<Id> words_[5];              // kinds 1 to 5, in file order
@@ -165,6 +198,10 @@ class KnowledgeBase {
   std::uint32_t table_count_ = 0;
   TableName last_table_{0, FactChain::kEnd};  // none yet while its number is kEnd
   Store<Id> tables_;
+  // Per name: the name + "s" when that stands as a table in some fact
+  // (kNoName when none does), so that a singular word finds its table without
+  // building the plural's text. Built as table numbers are given.
+  Store<Id> plural_tables_;
   FactChain tables_by_number_;
   Store<ColumnRow> columns_;
   FactChain columns_by_table_number_;

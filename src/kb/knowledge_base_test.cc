@@ -74,13 +74,13 @@ TEST_F(KnowledgeBaseTest, TestsCompareWholeWordsExactly) {
 TEST_F(KnowledgeBaseTest, TablesOfAColumnAreFreshSetReferences) {
   std::vector<std::string> seen;
   kb_.tables_of_column(trail_, "name", [&](TableRef table) {
-    seen.push_back(trail_.name(table));
+    seen.emplace_back(trail_.name(table));
     return false;
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"shops", "goods"}));
   seen.clear();
   kb_.tables_of_column(trail_, "vendor", [&](TableRef table) {
-    seen.push_back(trail_.name(table));
+    seen.emplace_back(trail_.name(table));
     return false;
   });
   EXPECT_EQ(seen, std::vector<std::string>{"goods"});
@@ -105,7 +105,7 @@ TEST_F(KnowledgeBaseTest, DefaultColumnsOfAnUnsetTableEnumerateEveryTable) {
   std::vector<std::string> seen;
   TableRef unset = trail_.new_unset();
   kb_.default_columns(trail_, unset, [&](std::string_view column) {
-    seen.push_back(trail_.name(unset) + "." + std::string(column));
+    seen.push_back(std::string(trail_.name(unset)) + "." + std::string(column));
     return false;
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"shops.name", "goods.name"}));
@@ -132,7 +132,7 @@ TEST_F(KnowledgeBaseTest, BindLookupsFollowTheFactsOrientation) {
 
   EXPECT_TRUE(
       kb_.binds_to(trail_, shops, [&](TableRef t1, std::string_view c1, std::string_view c2) {
-        found = trail_.name(t1) + "." + std::string(c1) + "=" + std::string(c2);
+        found = std::string(trail_.name(t1)) + "." + std::string(c1) + "=" + std::string(c2);
         return true;
       }));
   EXPECT_EQ(found, "goods.shop=name");

@@ -4,38 +4,33 @@
 
 namespace varnek {
 
-std::uint32_t Trail::add_cell(bool set, std::string_view name) {
-  // Growing leaves the cells in place, so `name` stays valid even when it is
-  // the name of one of them. The cell taken is past every live one, so it is
-  // never the cell that `name` views.
-  if (used_ == cells_.size()) cells_.emplace_back();
-  Cell& cell = cells_[used_];
-  cell.set = set;
-  cell.link = kNoLink;
-  cell.name.assign(name);
-  return static_cast<std::uint32_t>(used_++);
+std::uint32_t Trail::add_cell(bool set, Word name) {
+  cells_.push_back(Cell{set, kNoLink, name});
+  return static_cast<std::uint32_t>(cells_.size() - 1);
 }
 
-TableRef Trail::new_unset() { return TableRef{add_cell(false, {})}; }
-
-TableRef Trail::new_set(std::string_view name) { return TableRef{add_cell(true, name)}; }
-
-std::uint32_t Trail::end_of(TableRef ref) const {
-  std::uint32_t cell = ref.cell;
-  while (cells_[cell].link != kNoLink) cell = cells_[cell].link;
-  return cell;
+std::uint32_t Trail::add_copied_cell(std::string_view name) {
+  // `name` may view a live copy, never the one taken, which is past them all.
+  if (copies_used_ == copies_.size()) copies_.emplace_back();
+  std::string& copy = copies_[copies_used_++];
+  copy.assign(name);
+  return add_cell(true, Word{copy, kNoName});
 }
+
+TableRef Trail::new_unset() { return TableRef{add_cell(false, Word{})}; }
+
+TableRef Trail::new_set(std::string_view name) { return TableRef{add_copied_cell(name)}; }
+
+TableRef Trail::new_set(Word name) { return TableRef{add_cell(true, name)}; }
 
 void Trail::link(std::uint32_t from, std::uint32_t to) {
   cells_[from].link = to;
   changes_.push_back(from);
 }
 
-bool Trail::is_set(TableRef ref) const { return cells_[end_of(ref)].set; }
-
 void Trail::set(TableRef ref, std::string_view name) {
   std::uint32_t end = end_of(ref);
-  link(end, add_cell(true, name));
+  link(end, add_copied_cell(name));
 }
 
 bool Trail::match(TableRef x, TableRef y) {
@@ -50,31 +45,33 @@ bool Trail::match(TableRef x, TableRef y) {
     link(y_end, x_end);
     return true;
   }
-  return cells_[x_end].name == cells_[y_end].name;
+  return cells_[x_end].name.text == cells_[y_end].name.text;
 }
 
 bool Trail::match_name(TableRef ref, std::string_view name) {
   std::uint32_t end = end_of(ref);
-  if (cells_[end].set) return cells_[end].name == name;
+  if (cells_[end].set) return cells_[end].name.text == name;
+  link(end, add_copied_cell(name));
+  return true;
+}
+
+bool Trail::match_name(TableRef ref, Word name) {
+  std::uint32_t end = end_of(ref);
+  const Cell& cell = cells_[end];
+  if (cell.set) {
+    // Equal numbers are equal names; a copied name has no number to compare.
+    if (cell.name.id != kNoName && name.id != kNoName) return cell.name.id == name.id;
+    return cell.name.text == name.text;
+  }
   link(end, add_cell(true, name));
   return true;
 }
 
-const std::string& Trail::name(TableRef ref) const {
-  const Cell& end = cells_[end_of(ref)];
-  if (!end.set) RUN_Error(kErrUnsetTable);
-  return end.name;
-}
-
-void Trail::undo_to(std::size_t mark) {
-  while (changes_.size() > mark) {
-    cells_[changes_.back()].link = kNoLink;
-    changes_.pop_back();
-  }
-}
+void Trail::raise_unset() { RUN_Error(kErrUnsetTable); }
 
 void Trail::reset() {
-  used_ = 0;
+  cells_.clear();
+  copies_used_ = 0;
   changes_.clear();
 }
 

@@ -62,10 +62,10 @@ TEST(TrailTest, SetGivesTheEndOfTheChainAName) {
 TEST(TrailTest, ANameStaysPutWhileReferencesAreAdded) {
   Trail trail;
   TableRef first = trail.new_set("goods");
-  const std::string& name = trail.name(first);
+  std::string_view name = trail.name(first);
   // Each new cell copies the name of the first, while the cells grow.
   for (int i = 0; i < 10000; ++i) trail.match_name(trail.new_unset(), trail.name(first));
-  EXPECT_EQ(&trail.name(first), &name);
+  EXPECT_EQ(trail.name(first).data(), name.data());
   EXPECT_EQ(name, "goods");
   TableRef last{static_cast<std::uint32_t>(2 * 10000)};
   EXPECT_EQ(trail.name(last), "goods");

@@ -6,7 +6,7 @@
 
 namespace varnek {
 
-bool construct_select(const Search& search, const std::string& phrase, const WhereList& subject,
+bool construct_select(const Search& search, std::string_view phrase, const WhereList& subject,
                       std::string& select) {
   bool distinct = phrase == "In which" || phrase == "Which";
   if ((!distinct && phrase != "How much") || subject.empty()) return false;
@@ -29,7 +29,7 @@ NameList construct_listtable(const Search& search, const WhereList& records, Nam
 }
 
 NameList add_new_tabel(const Search& search, const Where& where, NameList names) {
-  const std::string& table = search.trail.name(where.table);
+  Word table = search.trail.word(where.table);
   if (member(table, names, [] { return true; })) return names;
   names.insert(names.begin(), table);
   return names;
@@ -38,29 +38,38 @@ NameList add_new_tabel(const Search& search, const Where& where, NameList names)
 bool construct_from(const NameList& names, std::string text, std::string& from) {
   if (names.empty()) return false;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    append_identifier(text, names[i]);
+    append_identifier(text, names[i].text);
     text += i + 1 < names.size() ? ", " : " ";
   }
   from = std::move(text);
   return true;
 }
 
-bool constructsql(const Search& search, const std::string& phrase, const WhereList& subject,
+bool constructsql(const Search& search, std::string_view phrase, const WhereList& subject,
                   const WhereList& object, std::string& sql) {
-  WhereList records = subject;
+  SqlLists lists;
+  return constructsql(search, phrase, subject, object, lists, sql);
+}
+
+bool constructsql(const Search& search, std::string_view phrase, const WhereList& subject,
+                  const WhereList& object, SqlLists& lists, std::string& sql) {
+  WhereList& records = lists.records;
+  records.assign(subject.begin(), subject.end());
   records.insert(records.end(), object.begin(), object.end());
-  ConditionText conditions;
-  BinderList joins;
-  NameList from_list;
-  std::string join_text;
+  const NameList& from_list = lists.join.from;
+  std::string& join_text = lists.join_text;
+  join_text.clear();
+  ConditionText& conditions = lists.conditions;
   // The statement grows in `sql`, part by part.
   if (!construct_select(search, phrase, subject, sql)) return false;
-  NameList tables = construct_listtable(search, records, {});
-  if (!construct_parambind(search, tables, joins, from_list)) return false;
+  // The list starts empty; moving it through keeps its storage.
+  lists.tables.clear();
+  lists.tables = construct_listtable(search, records, std::move(lists.tables));
+  if (!construct_parambind(search, lists.tables, lists.join)) return false;
   count_each_row_once(sql, from_list);
   sql += "FROM ";
   if (!construct_from(from_list, std::move(sql), sql)) return false;
-  append_bind(search, joins, join_text);
+  append_bind(search, lists.join.joins, join_text);
   if (!construct_where(search, records, {}, conditions)) return false;
   if (conditions.text.empty() && join_text.empty()) {
     // Nothing to filter on: the statement ends with the FROM list, without the

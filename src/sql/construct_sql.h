@@ -4,6 +4,8 @@
 
 #include "analysis/where.h"
 #include "kb/search.h"
+#include "sql/joins.h"
+#include "sql/where_clause.h"
 #include "util/list_helpers.h"
 
 namespace varnek {
@@ -11,7 +13,7 @@ namespace varnek {
 /// "SELECT DISTINCT t.* " for the phrases "In which" and "Which", or
 /// "SELECT count(t.*) " for "How much", where t is the table of the first
 /// subject condition. False for any other phrase or an empty subject list.
-bool construct_select(const Search& search, const std::string& phrase, const WhereList& subject,
+bool construct_select(const Search& search, std::string_view phrase, const WhereList& subject,
                       std::string& select);
 
 /// Makes a "How much" select text count each subject row once when the FROM
@@ -30,11 +32,26 @@ NameList add_new_tabel(const Search& search, const Where& where, NameList names)
 /// an empty list.
 bool construct_from(const NameList& names, std::string text, std::string& from);
 
+/// The lists and texts the SQL stage builds for one question. The caller keeps
+/// them from one question to the next, so that their storage is reused; each
+/// is refilled by constructsql.
+struct SqlLists {
+  WhereList records;  // the subject conditions, then the object ones
+  NameList tables;    // the conditions' tables
+  JoinLists join;
+  std::string join_text;
+  ConditionText conditions;
+};
+
 /// The whole SELECT statement for a question's phrase and conditions; without
 /// any condition or join it ends with the FROM list and has no WHERE. False
 /// when the phrase has no SELECT form, the tables cannot be joined, or the
 /// conditions cannot be placed (after their messages).
-bool constructsql(const Search& search, const std::string& phrase, const WhereList& subject,
+bool constructsql(const Search& search, std::string_view phrase, const WhereList& subject,
                   const WhereList& object, std::string& sql);
+
+/// As above, with every list taken from `lists`.
+bool constructsql(const Search& search, std::string_view phrase, const WhereList& subject,
+                  const WhereList& object, SqlLists& lists, std::string& sql);
 
 }  // namespace varnek

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/run_error.h"
+#include "support/describe.h"
 #include "support/kb_fixture.h"
 #include "support/search_scope.h"
 
@@ -13,7 +14,7 @@ class ConstructSqlTest : public ::testing::Test {
  protected:
   Where record(const char* table, const char* column = "", const char* value = "",
                const char* alliance = "") {
-    return Where{scope_.trail.new_set(table), column, value, alliance};
+    return Where{scope_.trail.new_set(table), kb_.word(column), value, alliance};
   }
 
   KnowledgeBase kb_ = support::sample_kb();
@@ -47,14 +48,15 @@ TEST_F(ConstructSqlTest, SelectFormsFollowTheExactPhrase) {
 
 TEST_F(ConstructSqlTest, TableNamesAreGatheredOnceInReverseOrder) {
   WhereList records = {record("shops"), record("goods"), record("shops")};
-  EXPECT_EQ(construct_listtable(scope_.search, records, {}), (NameList{"goods", "shops"}));
+  EXPECT_EQ(support::texts(construct_listtable(scope_.search, records, {})),
+            (std::vector<std::string>{"goods", "shops"}));
 }
 
 TEST_F(ConstructSqlTest, FromTextSeparatesNamesAndEndsWithABlank) {
   std::string from;
-  ASSERT_TRUE(construct_from({"shops"}, "", from));
+  ASSERT_TRUE(construct_from({{"shops"}}, "", from));
   EXPECT_EQ(from, "shops ");
-  ASSERT_TRUE(construct_from({"shops", "supplies", "factorys"}, "", from));
+  ASSERT_TRUE(construct_from({{"shops"}, {"supplies"}, {"factorys"}}, "", from));
   EXPECT_EQ(from, "shops, supplies, factorys ");
   EXPECT_FALSE(construct_from({}, "", from));
 }
@@ -112,8 +114,8 @@ TEST(ConstructSqlNamesTest, NamesThatAreNotPlainAreQuotedEverywhere) {
   support::SearchScope scope(kb);
   std::string sql;
   ASSERT_TRUE(constructsql(scope.search, "How much",
-                           {Where{scope.trail.new_set("t\"x"), "", "", ""}},
-                           {Where{scope.trail.new_set("a b"), "", "v", ""}}, sql));
+                           {Where{scope.trail.new_set("t\"x"), Word{}, "", ""}},
+                           {Where{scope.trail.new_set("a b"), Word{}, "v", ""}}, sql));
   EXPECT_EQ(sql,
             "SELECT count(DISTINCT \"t\"\"x\".*) FROM \"a b\", \"t\"\"x\" WHERE \"a b\".\"c;--\" = "
             "'v'  and \"t\"\"x\".\"id = 1\" = \"a b\".id");
@@ -128,7 +130,7 @@ TEST_F(ConstructSqlTest, TablesThatCannotBeJoinedFailBeforeAnyConditionMessage) 
 
 TEST_F(ConstructSqlTest, AnUnsetSubjectTableIsARunTimeError) {
   std::string sql;
-  WhereList subject = {Where{scope_.trail.new_unset(), "", "", ""}};
+  WhereList subject = {Where{scope_.trail.new_unset(), Word{}, "", ""}};
   try {
     constructsql(scope_.search, "Which", subject, {record("goods")}, sql);
     FAIL() << "no error raised";

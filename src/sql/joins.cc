@@ -1,6 +1,7 @@
 #include "sql/joins.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "sql/identifier.h"
@@ -10,22 +11,24 @@ namespace {
 
 // The first `bind` fact from `first` to `second`, as a join record.
 bool directed_bind(const Search& search, TableRef first, TableRef second, Binds& link) {
-  return search.kb.binds_between(
-      search.trail, first, second, [&](std::string_view column1, std::string_view column2) {
-        link = Binds{first, std::string(column1), second, std::string(column2)};
-        return true;
-      });
+  return search.kb.binds_between(search.trail, first, second,
+                                 [&](std::string_view column1, std::string_view column2) {
+                                   link = Binds{first, column1, second, column2};
+                                   return true;
+                                 });
 }
 
 // The tables a walk has left behind. Walks are short, so a few names are
-// searched in a list; a long walk moves them into a hash set.
+// searched in place, without allocating; a long walk moves them into a hash set.
 class PassedTables {
  public:
   /// Adds `table`; false when it was there already.
-  bool insert(const std::string& table) {
-    if (set_.empty() && few_.size() < kFew) {
-      if (std::find(few_.begin(), few_.end(), table) != few_.end()) return false;
-      few_.push_back(table);
+  bool insert(std::string_view table) {
+    if (set_.empty() && count_ < kFew) {
+      if (std::find(few_.begin(), few_.begin() + count_, table) != few_.begin() + count_) {
+        return false;
+      }
+      few_[count_++] = table;
       return true;
     }
     if (set_.empty()) set_.insert(few_.begin(), few_.end());
@@ -34,8 +37,9 @@ class PassedTables {
 
  private:
   static constexpr std::size_t kFew = 16;
-  std::vector<std::string> few_;
-  std::unordered_set<std::string> set_;
+  std::array<std::string_view, kFew> few_;
+  std::size_t count_ = 0;
+  std::unordered_set<std::string_view> set_;
 };
 
 }  // namespace
@@ -49,14 +53,14 @@ bool simple_bind_neighbour(const Search& search, TableRef x, TableRef& neighbour
              search.trail, x,
              [&](std::string_view column1, TableRef table2, std::string_view column2) {
                neighbour = table2;
-               link = Binds{x, std::string(column1), table2, std::string(column2)};
+               link = Binds{x, column1, table2, column2};
                return true;
              }) ||
          search.kb.binds_to(
              search.trail, x,
              [&](TableRef table1, std::string_view column1, std::string_view column2) {
                neighbour = table1;
-               link = Binds{table1, std::string(column1), x, std::string(column2)};
+               link = Binds{table1, column1, x, column2};
                return true;
              });
 }
@@ -97,21 +101,38 @@ bool bind_for_tables(const Search& search, const NameList& tables, BinderList& j
 
 NameList get_tables_list(const Search& search, const BinderList& joins) {
   NameList names;
+  get_tables_list(search, joins, names);
+  return names;
+}
+
+void get_tables_list(const Search& search, const BinderList& joins, NameList& names) {
+  names.clear();
   names.reserve(2 * joins.size());
   for (const Binds& link : joins) {
-    names.push_back(search.trail.name(link.table2));
-    names.push_back(search.trail.name(link.table1));
+    names.push_back(search.trail.word(link.table2));
+    names.push_back(search.trail.word(link.table1));
   }
-  return names;
 }
 
 bool construct_parambind(const Search& search, const NameList& tables, BinderList& joins,
                          NameList& from) {
-  BinderList walked;
-  if (!bind_for_tables(search, tables, walked)) return false;
-  NameList passed = concatlist(get_tables_list(search, walked), tables);
-  from = uniqueslist(passed, {});
-  joins = uniqueslist(search.trail, walked, {});
+  JoinLists lists;
+  if (!construct_parambind(search, tables, lists)) return false;
+  joins = std::move(lists.joins);
+  from = std::move(lists.from);
+  return true;
+}
+
+bool construct_parambind(const Search& search, const NameList& tables, JoinLists& lists) {
+  lists.walked.clear();
+  if (!bind_for_tables(search, tables, lists.walked)) return false;
+  get_tables_list(search, lists.walked, lists.walked_tables);
+  concatlist(lists.walked_tables, tables, lists.passed);
+  // The accumulators start empty; moving them through keeps their storage.
+  lists.from.clear();
+  lists.from = uniqueslist(lists.passed, std::move(lists.from));
+  lists.joins.clear();
+  lists.joins = uniqueslist(search.trail, lists.walked, std::move(lists.joins));
   return true;
 }
 

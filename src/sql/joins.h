@@ -31,10 +31,27 @@ bool bind_for_tables(const Search& search, const NameList& tables, BinderList& j
 /// For each join record in order: its second table's name, then its first's.
 NameList get_tables_list(const Search& search, const BinderList& joins);
 
+/// As above, into `names` (emptied first, its storage kept).
+void get_tables_list(const Search& search, const BinderList& joins, NameList& names);
+
+/// The lists of the join step for one question. The caller keeps them from one
+/// question to the next, so that their storage is reused.
+struct JoinLists {
+  BinderList walked;       // every walk's records, in order
+  NameList walked_tables;  // the tables of those records
+  NameList passed;         // the tables walked through, then the question's own
+  BinderList joins;        // the result: the distinct join records
+  NameList from;           // the result: the FROM list
+};
+
 /// The distinct join records and the FROM list (the question's tables and every
 /// table a walk passed through, each once). False when two tables cannot be joined.
 bool construct_parambind(const Search& search, const NameList& tables, BinderList& joins,
                          NameList& from);
+
+/// As above, with the results in `lists.joins` and `lists.from` and every list
+/// taken from `lists`.
+bool construct_parambind(const Search& search, const NameList& tables, JoinLists& lists);
 
 /// "t1.c1 = t2.c2" for one join record.
 std::string construct_onebind(const Search& search, const Binds& link);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/describe.h"
 #include "support/kb_fixture.h"
 #include "support/search_scope.h"
 
@@ -9,10 +10,10 @@ namespace varnek {
 namespace {
 
 struct JoinCase {
-  const char* binds;  // bind facts, one per line
-  NameList tables;    // the table-name list handed to the join step
+  const char* binds;                // bind facts, one per line
+  std::vector<std::string> tables;  // the table-name list handed to the join step
   bool joined;
-  NameList from;
+  std::vector<std::string> from;
   const char* join_text;
 };
 
@@ -88,9 +89,10 @@ TEST(JoinsTest, WalksGiveTheFromListAndJoinText) {
     BinderList joins;
     NameList from;
     std::string label = std::string(c.binds) + " tables " + std::to_string(c.tables.size());
-    ASSERT_EQ(construct_parambind(scope.search, c.tables, joins, from), c.joined) << label;
+    NameList tables = support::words(kb, c.tables);
+    ASSERT_EQ(construct_parambind(scope.search, tables, joins, from), c.joined) << label;
     if (!c.joined) continue;
-    EXPECT_EQ(from, c.from) << label;
+    EXPECT_EQ(support::texts(from), c.from) << label;
     EXPECT_EQ(construct_bind(scope.search, joins, ""), c.join_text) << label;
   }
 }

@@ -12,10 +12,13 @@ namespace {
 // the statement stays well formed whatever the question held.
 void append_quoted(std::string& text, std::string_view value) {
   text += '\'';
-  for (char c : value) {
-    if (c == '\'') text += '\'';
-    text += c;
+  // The value goes in runs, each up to and including a quote, which is then doubled.
+  for (std::size_t quote; (quote = value.find('\'')) != std::string_view::npos;) {
+    text.append(value.substr(0, quote + 1));
+    text += '\'';
+    value.remove_prefix(quote + 1);
   }
+  text.append(value);
   text += '\'';
 }
 
@@ -37,8 +40,9 @@ bool place_and_continue(const Search& search, const Where& where, std::string_vi
 
 void report_unknown_column(const Search& search, const Where& where) {
   IO_WrStr(search.console, "Unknown table with column: ");
-  RNT_WriteTerm(search.console, where_type(),
-                where_value(search.trail, where.table, where.column, where.value, where.alliance));
+  RNT_WriteTerm(
+      search.console, where_type(),
+      where_value(search.trail, where.table, where.column.text, where.value, where.alliance));
   IO_Nl(search.console);
 }
 
@@ -81,17 +85,17 @@ bool place_records(const Search& search, std::span<const Where> records, Conditi
   if (records.empty()) return true;
   const Where& where = records.front();
   std::span<const Where> remaining = records.subspan(1);
-  if (where.column.empty() && where.value.empty() && place_records(search, remaining, text)) {
+  if (where.column.text.empty() && where.value.empty() && place_records(search, remaining, text)) {
     return true;
   }
-  if (where.column.empty() &&
+  if (where.column.text.empty() &&
       search.kb.default_columns(search.trail, where.table, [&](std::string_view column) {
         return place_and_continue(search, where, column, remaining, text);
       })) {
     return true;
   }
   if (search.kb.check_column(search.trail, where.table, where.column, [&] {
-        return place_and_continue(search, where, where.column, remaining, text);
+        return place_and_continue(search, where, where.column.text, remaining, text);
       })) {
     return true;
   }

@@ -95,7 +95,8 @@ TEST(WhereClauseTest, RecordsBecomeConditionsOrMessagesFromTheBack) {
     support::SearchScope scope(kb);
     WhereList records;
     for (const Record& r : c.records) {
-      records.push_back(Where{scope.trail.new_set(r.table), r.column, r.value, r.alliance});
+      records.push_back(
+          Where{scope.trail.new_set(r.table), kb.word(r.column), r.value, r.alliance});
     }
     ConditionText text;
     bool placed = construct_where(scope.search, records, {}, text);

@@ -1,5 +1,6 @@
 #include "text/scanner.h"
 
+#include <array>
 #include <cstdint>
 
 #include "text/char_class.h"
@@ -45,14 +46,14 @@ unsigned read_base(std::string_view text, std::size_t pos, std::size_t& prefix) 
 // `limit`. Returns the number consumed, or 0 when there is none or on overflow.
 std::size_t read_digits(std::string_view text, std::size_t pos, unsigned base,
                         std::uint32_t limit) {
-  std::uint32_t value = 0;
+  // The value stays within `limit` < 2^32, so one more digit fits in 64 bits.
+  std::uint64_t value = 0;
   std::size_t count = 0;
   for (; pos + count < text.size(); ++count) {
     int digit = digit_value(text[pos + count], base);
     if (digit < 0) break;
-    // Tested by division, so the test itself cannot overflow.
-    if (value > (limit - static_cast<std::uint32_t>(digit)) / base) return 0;
-    value = value * base + static_cast<std::uint32_t>(digit);
+    value = value * base + static_cast<std::uint64_t>(digit);
+    if (value > limit) return 0;
   }
   return count;
 }
@@ -82,10 +83,19 @@ std::size_t number_length(std::string_view text, std::size_t start) {
   return SCAN_Real1(text.substr(start));
 }
 
-bool is_name_byte(char c) {
-  CharClass cls = char_class(c);
-  return cls == kLower || cls == kUpper || cls == kDigit || c == '_';
-}
+// Letters, digits and `_`, the bytes a name is made of, as one table read.
+constexpr std::array<bool, 256> kNameBytes = char_tables::table_of<bool>([](unsigned char byte) {
+  CharClass cls = char_tables::class_of(byte);
+  return cls == kLower || cls == kUpper || cls == kDigit || byte == '_';
+});
+
+// Blanks and line breaks, the bytes between tokens.
+constexpr std::array<bool, 256> kSpaceBytes = char_tables::table_of<bool>([](unsigned char byte) {
+  CharClass cls = char_tables::class_of(byte);
+  return cls == kBlank || cls == kLineBreak;
+});
+
+bool is_name_byte(char c) { return kNameBytes[static_cast<unsigned char>(c)]; }
 
 std::size_t name_length(std::string_view text, std::size_t start) {
   std::size_t end = start;
@@ -105,14 +115,18 @@ std::size_t token_length(std::string_view text, std::size_t start) {
 }  // namespace
 
 bool PSTR_fr_tok_ioo(std::string_view text, std::string& token, std::string_view& rest) {
+  std::string_view view;
+  if (!PSTR_fr_tok_ioo(text, view, rest)) return false;
+  token.assign(view);
+  return true;
+}
+
+bool PSTR_fr_tok_ioo(std::string_view text, std::string_view& token, std::string_view& rest) {
   std::size_t start = 0;
-  while (start < text.size() &&
-         (char_class(text[start]) == kBlank || char_class(text[start]) == kLineBreak)) {
-    ++start;
-  }
+  while (start < text.size() && kSpaceBytes[static_cast<unsigned char>(text[start])]) ++start;
   if (start == text.size()) return false;
   std::size_t length = token_length(text, start);
-  token.assign(text.substr(start, length));
+  token = text.substr(start, length);
   rest = text.substr(start + length);
   return true;
 }

@@ -14,6 +14,9 @@ namespace varnek {
 /// a NUL byte is an ordinary one-byte token.
 bool PSTR_fr_tok_ioo(std::string_view text, std::string& token, std::string_view& rest);
 
+/// As above, with `token` viewing the token's bytes in `text` instead of a copy.
+bool PSTR_fr_tok_ioo(std::string_view text, std::string_view& token, std::string_view& rest);
+
 /// Reads an integer (decimal, 0x hexadecimal or 0o octal) at the start of
 /// `text`, after optional spaces and an optional minus. Returns the number of
 /// bytes read, or 0 when the reading fails: no digit of the base, or a value

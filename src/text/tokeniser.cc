@@ -11,11 +11,9 @@ namespace {
 bool take_phrase(const KnowledgeBase& kb, std::string_view& rest, TokenList& tokens) {
   std::string_view phrase;
   if (!kb.question_prefix(rest, phrase)) return false;
-  std::string front;
-  std::string_view after;
-  PSTR_fr_str(PSTR_str_l_io(phrase), rest, front, after);
-  tokens.push_back(std::move(front));
-  rest = after;
+  std::size_t length = PSTR_str_l_io(phrase);
+  tokens.push_back(kb.word(rest.substr(0, length)));
+  rest.remove_prefix(length);
   return true;
 }
 
@@ -23,13 +21,18 @@ bool take_phrase(const KnowledgeBase& kb, std::string_view& rest, TokenList& tok
 
 TokenList tokeniser(const KnowledgeBase& kb, std::string_view text) {
   TokenList tokens;
-  tokens.reserve(16);
+  tokeniser(kb, text, tokens);
+  return tokens;
+}
+
+void tokeniser(const KnowledgeBase& kb, std::string_view text, TokenList& tokens) {
+  tokens.clear();
   std::string_view rest = text;
   for (;;) {
     if (take_phrase(kb, rest, tokens)) continue;
-    std::string token;
-    if (!PSTR_fr_tok_ioo(rest, token, rest)) return tokens;
-    tokens.push_back(std::move(token));
+    std::string_view token;
+    if (!PSTR_fr_tok_ioo(rest, token, rest)) return;
+    tokens.push_back(kb.word(token));
   }
 }
 

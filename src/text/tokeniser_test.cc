@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/describe.h"
 #include "support/kb_fixture.h"
 
 namespace varnek {
@@ -9,7 +10,7 @@ namespace {
 
 struct TokeniserCase {
   const char* text;
-  TokenList tokens;
+  std::vector<std::string> tokens;
 };
 
 TEST(TokeniserTest, PhrasesFirstThenFrontTokens) {
@@ -35,24 +36,46 @@ TEST(TokeniserTest, PhrasesFirstThenFrontTokens) {
       {"Which shops?How much", {"Which", "shops", "?", "How much"}},
   };
   for (const TokeniserCase& c : cases) {
-    EXPECT_EQ(tokeniser(kb, c.text), c.tokens) << "text: [" << c.text << "]";
+    EXPECT_EQ(support::texts(tokeniser(kb, c.text)), c.tokens) << "text: [" << c.text << "]";
   }
 }
 
 TEST(TokeniserTest, StoreOrderDecidesBetweenPhrases) {
   KnowledgeBase kb = support::kb_from_facts("question(\"In\")\nquestion(\"In which\")\n");
-  EXPECT_EQ(tokeniser(kb, "In which shops"), (TokenList{"In", "which", "shops"}));
+  EXPECT_EQ(support::texts(tokeniser(kb, "In which shops")),
+            (std::vector<std::string>{"In", "which", "shops"}));
 }
 
 TEST(TokeniserTest, WithoutPhrasesEveryWordIsItsOwnToken) {
   KnowledgeBase kb = support::kb_from_facts("question(\"Which\")\n");
-  EXPECT_EQ(tokeniser(kb, "How much shops has good beer?"),
-            (TokenList{"How", "much", "shops", "has", "good", "beer", "?"}));
+  EXPECT_EQ(support::texts(tokeniser(kb, "How much shops has good beer?")),
+            (std::vector<std::string>{"How", "much", "shops", "has", "good", "beer", "?"}));
 }
 
 TEST(TokeniserTest, AnEmptyPhraseIsSkipped) {
   KnowledgeBase kb = support::kb_from_facts("question(\"\")\nquestion(\"Which\")\n");
-  EXPECT_EQ(tokeniser(kb, "Which shops?"), (TokenList{"Which", "shops", "?"}));
+  EXPECT_EQ(support::texts(tokeniser(kb, "Which shops?")),
+            (std::vector<std::string>{"Which", "shops", "?"}));
+}
+
+TEST(TokeniserTest, EachTokenCarriesItsNameNumber) {
+  KnowledgeBase kb = support::kb_from_facts(
+      "question(\"How much\")\ntable(\"shops\")\nverb(\"has\")\nqsign(\"?\")\n");
+  std::string question = "How much shops has zorka?";
+  TokenList tokens = tokeniser(kb, question);
+  ASSERT_EQ(tokens.size(), 5u);
+  for (const Word& token : tokens) {
+    EXPECT_EQ(token.id, kb.word(token.text).id) << token.text;
+    EXPECT_GE(token.text.data(), question.data()) << "a view into the question";
+  }
+  EXPECT_TRUE(kb.is_question(tokens[0]));
+  EXPECT_TRUE(kb.is_verb(tokens[2]));
+  EXPECT_EQ(tokens[3].id, kNoName) << "a value no fact holds";
+  EXPECT_TRUE(kb.is_qsign(tokens[4]));
+
+  // The list is emptied first and its storage kept.
+  tokeniser(kb, "shops", tokens);
+  EXPECT_EQ(support::texts(tokens), std::vector<std::string>{"shops"});
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ std::vector<T> unique_into(const std::vector<T>& list, std::vector<T> accumulato
 
 }  // namespace
 
-bool member(const std::string& element, const NameList& list, FunctionRef<bool()> k) {
-  for (const std::string& head : list) {
-    if (head == element && k()) return true;
+bool member(Word element, const NameList& list, FunctionRef<bool()> k) {
+  for (Word head : list) {
+    if (head.text == element.text && k()) return true;
   }
   return false;
 }
@@ -62,14 +62,15 @@ bool member(Trail& trail, const Binds& element, const BinderList& list, Function
 // lists of a question are a handful of names, walked without building a set.
 NameList uniqueslist(const NameList& list, NameList accumulator) {
   if (list.size() + accumulator.size() <= kShortList) {
-    return unique_into(list, std::move(accumulator), [](const std::string& e, const NameList& in) {
+    return unique_into(list, std::move(accumulator), [](Word e, const NameList& in) {
       return member(e, in, [] { return true; });
     });
   }
-  std::unordered_set<std::string_view> held(accumulator.begin(), accumulator.end());
+  std::unordered_set<std::string_view> held;
+  for (Word name : accumulator) held.insert(name.text);
   NameList added;
-  for (const std::string& element : list) {
-    if (held.insert(element).second) added.push_back(element);
+  for (Word element : list) {
+    if (held.insert(element.text).second) added.push_back(element);
   }
   // Each new element went in front of the ones before it.
   return concatlist(added, std::move(accumulator));

@@ -5,21 +5,36 @@
 namespace varnek {
 namespace {
 
+using Texts = std::vector<std::string>;
+
+// Names without numbers, viewing `texts`.
+NameList names(const Texts& texts) {
+  NameList list;
+  for (const std::string& text : texts) list.push_back(Word{text});
+  return list;
+}
+
+Texts texts(const NameList& list) {
+  Texts texts;
+  for (Word name : list) texts.emplace_back(name.text);
+  return texts;
+}
+
 TEST(ListHelpersTest, MemberOffersEveryEqualElementInOrder) {
-  NameList list = {"a", "b", "c", "b"};
+  NameList list = {{"a"}, {"b"}, {"c"}, {"b", 7}};
   int offered = 0;
-  EXPECT_FALSE(member("b", list, [&] {
+  EXPECT_FALSE(member({"b"}, list, [&] {
     ++offered;
     return false;
   }));
-  EXPECT_EQ(offered, 2);
-  EXPECT_FALSE(member("B", {"a", "b"}, [] { return true; }));
-  EXPECT_FALSE(member("a", {}, [] { return true; }));
+  EXPECT_EQ(offered, 2) << "names are compared by their text";
+  EXPECT_FALSE(member({"B"}, {{"a"}, {"b"}}, [] { return true; }));
+  EXPECT_FALSE(member({"a"}, {}, [] { return true; }));
 }
 
 TEST(ListHelpersTest, ConcatlistReversesTheFirstList) {
   const struct {
-    NameList first, second, expected;
+    Texts first, second, expected;
   } cases[] = {
       {{"a", "b"}, {}, {"b", "a"}},
       {{}, {"x"}, {"x"}},
@@ -27,12 +42,12 @@ TEST(ListHelpersTest, ConcatlistReversesTheFirstList) {
       {{"a", "b", "c"}, {"x", "y"}, {"c", "b", "a", "x", "y"}},
   };
   for (const auto& c : cases) EXPECT_EQ(concatlist(c.first, c.second), c.expected);
-  EXPECT_EQ(concatlist(concatlist(NameList{"a", "b"}, {}), {"x"}), (NameList{"a", "b", "x"}));
+  EXPECT_EQ(concatlist(concatlist(Texts{"a", "b"}, {}), {"x"}), (Texts{"a", "b", "x"}));
 }
 
 TEST(ListHelpersTest, UniqueslistKeepsFirstOccurrencesReversed) {
   const struct {
-    NameList list, accumulator, expected;
+    Texts list, accumulator, expected;
   } cases[] = {
       {{"goods", "shops", "goods", "shops"}, {}, {"shops", "goods"}},
       {{"a", "b", "a", "c"}, {}, {"c", "b", "a"}},
@@ -40,7 +55,9 @@ TEST(ListHelpersTest, UniqueslistKeepsFirstOccurrencesReversed) {
       {{"a"}, {"z"}, {"a", "z"}},
       {{"z", "a"}, {"z"}, {"a", "z"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(uniqueslist(c.list, c.accumulator), c.expected);
+  for (const auto& c : cases) {
+    EXPECT_EQ(texts(uniqueslist(names(c.list), names(c.accumulator))), c.expected);
+  }
 }
 
 TEST(ListHelpersTest, JoinRecordsAreEqualOnlyFieldByField) {
