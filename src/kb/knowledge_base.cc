@@ -93,10 +93,7 @@ bool KnowledgeBase::has_word(FactKind kind, std::string_view word) const {
   return has_word(kind, this->word(word).id);
 }
 
-Word KnowledgeBase::word(std::string_view text) const {
-  std::optional<Id> id = names_.find(text);
-  return Word{text, id ? *id : kNoName};
-}
+Word KnowledgeBase::word(std::string_view text) const { return Word{text, names_.id_of(text)}; }
 
 bool KnowledgeBase::is_table(Id name) const {
   return name < table_numbers_.size() && table_numbers_[name] != FactChain::kEnd &&
@@ -119,8 +116,8 @@ bool KnowledgeBase::question_prefix(std::string_view text, std::string_view& phr
   std::uint32_t best = FactChain::kEnd;
   for (std::uint32_t length : question_lengths_) {
     if (length > text.size()) break;
-    std::optional<Id> id = names_.find(text.substr(0, length));
-    if (id && *id < first_question_.size()) best = std::min(best, first_question_[*id]);
+    Id id = names_.id_of(text.substr(0, length));
+    if (id < first_question_.size()) best = std::min(best, first_question_[id]);
   }
   if (best == FactChain::kEnd) return false;
   phrase = name(words_[word_index(FactKind::kQuestion)][best]);

@@ -77,11 +77,10 @@ std::size_t NameTable::slot_of(std::string_view name, std::uint32_t h) const {
   }
 }
 
-std::optional<NameTable::Id> NameTable::find(std::string_view name) const {
-  if (slots_.empty()) return std::nullopt;
-  std::uint32_t entry = entry_of(slots_[slot_of(name, hash(name))]);
-  if (entry == 0) return std::nullopt;
-  return entry - 1;
+NameTable::Id NameTable::id_of(std::string_view name) const {
+  if (slots_.empty()) return kNone;
+  // An empty slot holds 0, so its entry - 1 wraps round to kNone.
+  return entry_of(slots_[slot_of(name, hash(name))]) - 1;
 }
 
 NameTable::Id NameTable::intern(std::string_view name) {

@@ -21,8 +21,20 @@ class NameTable {
   /// 1002 when the table cannot hold more names.
   Id intern(std::string_view name);
 
+  /// The number no name has.
+  static constexpr Id kNone = 0xFFFFFFFF;
+
+  /// The number of `name`, or kNone when it was never interned. A plain number
+  /// rather than an optional: every word of every question is looked up, and
+  /// an optional comes back through memory in two parts.
+  Id id_of(std::string_view name) const;
+
   /// The number of `name`, or nothing when it was never interned.
-  std::optional<Id> find(std::string_view name) const;
+  std::optional<Id> find(std::string_view name) const {
+    Id id = id_of(name);
+    if (id == kNone) return std::nullopt;
+    return id;
+  }
 
   /// The name of number `id`. The view stays valid until the next intern().
   std::string_view name(Id id) const {

@@ -7,7 +7,7 @@
 namespace varnek {
 
 /// The number of a text that is no name of the knowledge base.
-inline constexpr NameTable::Id kNoName = 0xFFFFFFFF;
+inline constexpr NameTable::Id kNoName = NameTable::kNone;
 
 /// A word of a question together with its number in the knowledge base's name
 /// table (kNoName when the knowledge base never names it). The number is
