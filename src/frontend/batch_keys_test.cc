@@ -26,12 +26,27 @@ class KeyByKey : public KeySource {
   KeySource& keys_;
 };
 
+// Batch keys read from a pipe the test writes into; the output is dropped.
+struct PipedKeys {
+  support::Pipe pipe;
+  OutputBuffer output{-1};
+  BatchKeys keys{pipe.read_end(), output};
+};
+
+// A pipe holding `input` and closed for writing, and the keys read from it.
+struct KeysOf : PipedKeys {
+  explicit KeysOf(const std::string& input) {
+    pipe.put(input);
+    pipe.close_write_end();
+  }
+};
+
 // Every line read from `input` and the echo, each line followed by "|"; reads
 // the input in the given pieces, one piece arriving per line read.
 std::string lines_read(const std::vector<std::string>& pieces, bool whole_lines) {
-  support::Pipe pipe;
-  OutputBuffer output(-1);
-  BatchKeys batch(pipe.read_end(), output);
+  PipedKeys piped;
+  support::Pipe& pipe = piped.pipe;
+  BatchKeys& batch = piped.keys;
   KeyByKey one_by_one(batch);
   KeySource& keys = whole_lines ? static_cast<KeySource&>(batch) : one_by_one;
   BufferConsole echo;
@@ -62,20 +77,17 @@ TEST(BatchKeysTest, LineEndsBecomeEnterAndEveryOtherByteStays) {
       {"empty input", "", {}},
   };
   for (const auto& c : kCases) {
-    support::Pipe pipe;
-    pipe.put(c.input);
-    pipe.close_write_end();
-    OutputBuffer output(-1);
-    BatchKeys keys(pipe.read_end(), output);
+    KeysOf piped(c.input);
+    BatchKeys& keys = piped.keys;
     EXPECT_EQ(keys_until_end(keys), c.keys) << c.name;
     EXPECT_EQ(keys.next_key(), kInputEnded) << c.name;
   }
 }
 
 TEST(BatchKeysTest, CarriageReturnAndLineFeedInSeparateReadsAreOneEnter) {
-  support::Pipe pipe;
-  OutputBuffer output(-1);
-  BatchKeys keys(pipe.read_end(), output);
+  PipedKeys piped;
+  support::Pipe& pipe = piped.pipe;
+  BatchKeys& keys = piped.keys;
   pipe.put("a\r");
   EXPECT_EQ(keys.next_key(), 'a');
   EXPECT_EQ(keys.next_key(), kEnter);
@@ -103,11 +115,8 @@ TEST(BatchKeysTest, PlainLinesAreTakenWholeUpToTheFirstControlByte) {
       {"nul", std::string("a\0\n", 3), false, "", std::string("a\0\n", 3)},
   };
   for (const auto& c : kCases) {
-    support::Pipe pipe;
-    pipe.put(c.input);
-    pipe.close_write_end();
-    OutputBuffer output(-1);
-    BatchKeys keys(pipe.read_end(), output);
+    KeysOf piped(c.input);
+    BatchKeys& keys = piped.keys;
     std::string_view line;
     ASSERT_EQ(keys.take_plain_line(line), c.taken) << c.name;
     if (c.taken) {
