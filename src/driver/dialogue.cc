@@ -22,12 +22,11 @@ constexpr int kPosReadQuestion = 1101;
 // does; leaves the statement in `sql`.
 bool echo_and_translate(const KnowledgeBase& kb, Console& console, Trail& trail,
                         QuestionLists& lists, std::string_view question, std::string& sql) {
-  IO_Nl(console);
-  IO_WrStr(console, "Question : ");
+  // Each line break goes out with the text after it: one write fewer each.
+  IO_WrStr(console, "\nQuestion : ");
   IO_WrStr(console, question);
   if (!translate(kb, console, trail, lists, question, sql)) return false;
-  IO_Nl(console);
-  IO_WrStr(console, "SQL query: ");
+  IO_WrStr(console, "\nSQL query: ");
   IO_WrStr(console, sql);
   IO_Nl(console);
   return true;
@@ -55,8 +54,7 @@ bool run_prompt_loop(const KnowledgeBase& kb, Console& console, Answerer* answer
   QuestionLists lists;
   std::string line, sql;
   for (;;) {
-    IO_Nl(console);
-    IO_WrStr(console, "Write your query: ");
+    IO_WrStr(console, "\nWrite your query: ");
     RUN_Cursor(kModule, kPosReadQuestion);
     if (!IO_RdLine(console, line)) return false;
     if (!echo_and_translate(kb, console, trail, lists, line, sql)) return false;

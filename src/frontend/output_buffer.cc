@@ -10,10 +10,21 @@
 
 namespace varnek {
 
+void OutputBuffer::put_beyond_block(std::string_view text) {
+  while (!closed_ && text.size() > kBlock - used_) {
+    std::size_t piece = kBlock - used_;
+    std::memcpy(block_.get() + used_, text.data(), piece);
+    used_ = kBlock;
+    text.remove_prefix(piece);
+    flush();
+  }
+  put(text);
+}
+
 void OutputBuffer::flush() {
   std::size_t done = 0;
-  while (!closed_ && done < pending_.size()) {
-    ssize_t written = write(fd_, pending_.data() + done, pending_.size() - done);
+  while (!closed_ && done < used_) {
+    ssize_t written = write(fd_, block_.get() + done, used_ - done);
     if (written >= 0) {
       done += static_cast<std::size_t>(written);
       continue;
@@ -21,18 +32,19 @@ void OutputBuffer::flush() {
     int code = errno;
     if (code == EINTR) {
       // Keep what is left for the end of the program; the break key ends it now.
-      pending_.erase(0, done);
-      if (break_requested()) RUN_ExitZero();
+      std::memmove(block_.get(), block_.get() + done, used_ - done);
+      used_ -= done;
       done = 0;
+      if (break_requested()) RUN_ExitZero();
       continue;
     }
     closed_ = true;
-    pending_.clear();
+    used_ = 0;
     if (code == EPIPE) RUN_ExitZero();
     failure_ = code;
     RUN_OsError(code);
   }
-  pending_.clear();
+  used_ = 0;
 }
 
 int OutputBuffer::flush_at_end() {

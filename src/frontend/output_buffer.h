@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace varnek {
@@ -18,14 +19,19 @@ class OutputBuffer {
  public:
   static constexpr std::size_t kBlock = 64 * 1024;
 
-  explicit OutputBuffer(int fd) : fd_(fd) {}
+  explicit OutputBuffer(int fd) : fd_(fd), block_(new char[kBlock]) {}
 
-  /// Adds `text` to the output; writes out a full block. Inline: every piece of
-  /// the transcript comes through here.
+  /// Adds `text` to the output; writes out the block when `text` does not fit
+  /// in what is left of it. Inline: every piece of the transcript comes through
+  /// here, and almost every piece is copied straight into the block.
   void put(std::string_view text) {
     if (closed_ || text.empty()) return;
-    pending_.append(text);
-    if (pending_.size() >= kBlock) flush();
+    if (text.size() > kBlock - used_) {
+      put_beyond_block(text);
+      return;
+    }
+    std::memcpy(block_.get() + used_, text.data(), text.size());
+    used_ += text.size();
   }
 
   /// Writes out everything added so far.
@@ -41,8 +47,13 @@ class OutputBuffer {
   int failure() const { return failure_; }
 
  private:
+  // Adds a text that does not fit in the rest of the block: it goes through
+  // the block piece by piece, each full block written out.
+  void put_beyond_block(std::string_view text);
+
   int fd_;
-  std::string pending_;
+  std::unique_ptr<char[]> block_;  // kBlock bytes, the first used_ of them waiting
+  std::size_t used_ = 0;
   bool closed_ = false;
   int failure_ = 0;
 };

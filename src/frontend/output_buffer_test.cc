@@ -41,6 +41,27 @@ TEST(OutputBufferTest, SmallTextWaitsForTheFlushAndLargeTextGoesOutInBlocks) {
   EXPECT_EQ(written, expected);
 }
 
+TEST(OutputBufferTest, TextLongerThanTheRestOfTheBlockGoesOutWholeAndInOrder) {
+  support::TempDir dir;
+  std::filesystem::path file = dir.write("out", "");
+  int fd = open(file.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  OutputBuffer output(fd);
+  std::string expected;
+  // Pieces that end exactly at the block's end, cross it, and span several blocks.
+  for (std::size_t size : {OutputBuffer::kBlock - 3, std::size_t{3}, std::size_t{10},
+                           3 * OutputBuffer::kBlock + 7, std::size_t{1}}) {
+    std::string piece(size, static_cast<char>('a' + expected.size() % 26));
+    output.put(piece);
+    expected += piece;
+  }
+  output.flush();
+  close(fd);
+  std::ifstream in(file, std::ios::binary);
+  std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, expected);
+}
+
 TEST(OutputBufferTest, ClosedPipeEndsTheProgramInOrderAndThenDropsOutput) {
   struct sigaction ignore {
   }, previous{};
