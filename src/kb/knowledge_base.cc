@@ -93,8 +93,6 @@ bool KnowledgeBase::has_word(FactKind kind, std::string_view word) const {
   return has_word(kind, this->word(word).id);
 }
 
-Word KnowledgeBase::word(std::string_view text) const { return Word{text, names_.id_of(text)}; }
-
 bool KnowledgeBase::is_table(Id name) const {
   return name < table_numbers_.size() && table_numbers_[name] != FactChain::kEnd &&
          tables_by_number_.first(table_numbers_[name]) != FactChain::kEnd;
@@ -109,18 +107,25 @@ Word KnowledgeBase::table_of_word(Word word) const {
 }
 
 bool KnowledgeBase::question_prefix(std::string_view text, std::string_view& phrase) const {
-  // Most words begin with a byte no phrase begins with.
-  if (text.empty() || !question_first_bytes_[static_cast<unsigned char>(text.front())]) {
-    return false;
-  }
+  Word word;
+  if (!question_prefix(text, word)) return false;
+  phrase = name(word.id);
+  return true;
+}
+
+bool KnowledgeBase::phrase_at_front(std::string_view text, Word& phrase) const {
   std::uint32_t best = FactChain::kEnd;
+  std::uint32_t best_length = 0;
   for (std::uint32_t length : question_lengths_) {
     if (length > text.size()) break;
     Id id = names_.id_of(text.substr(0, length));
-    if (id < first_question_.size()) best = std::min(best, first_question_[id]);
+    if (id < first_question_.size() && first_question_[id] < best) {
+      best = first_question_[id];
+      best_length = length;
+    }
   }
   if (best == FactChain::kEnd) return false;
-  phrase = name(words_[word_index(FactKind::kQuestion)][best]);
+  phrase = Word{text.substr(0, best_length), words_[word_index(FactKind::kQuestion)][best]};
   return true;
 }
 

@@ -81,7 +81,7 @@ class KnowledgeBase {
 
   /// `text` with its number, kNoName when no fact holds that name. The text
   /// of the result is `text` itself.
-  Word word(std::string_view text) const;
+  Word word(std::string_view text) const { return Word{text, names_.id_of(text)}; }
 
   // Plain tests on a word: true iff a fact of the kind holds exactly it.
   bool is_question(Word word) const { return has_word(FactKind::kQuestion, word.id); }
@@ -104,6 +104,17 @@ class KnowledgeBase {
   /// The first non-empty `question` phrase, in file order, that `text` begins
   /// with, byte for byte. False when there is none.
   bool question_prefix(std::string_view text, std::string_view& phrase) const;
+
+  /// As above, with the phrase as the word at the front of `text`: its text
+  /// views `text`, and its number is the phrase's, found by the same lookups.
+  /// Inline: the tokeniser asks at every token, and most tokens begin with a
+  /// byte that no phrase begins with, which is answered here without a call.
+  bool question_prefix(std::string_view text, Word& phrase) const {
+    if (text.empty() || !question_first_bytes_[static_cast<unsigned char>(text.front())]) {
+      return false;
+    }
+    return phrase_at_front(text, phrase);
+  }
 
   /// Offers every `table` fact whose table `table` matches.
   bool match_table(Trail& trail, TableRef table, FunctionRef<bool()> k) const;
@@ -163,6 +174,8 @@ class KnowledgeBase {
   };
 
   bool has_word(FactKind kind, std::string_view word) const;
+  // question_prefix() for a text whose first byte begins some phrase.
+  bool phrase_at_front(std::string_view text, Word& phrase) const;
   bool has_word(FactKind kind, Id word) const {
     return word < word_kinds_.size() && (word_kinds_[word] >> (static_cast<int>(kind) - 1) & 1u);
   }

@@ -51,9 +51,15 @@ TEST(KnowledgeBasePhraseTest, TheFirstPhraseInFileOrderThatTheTextBeginsWith) {
                {" In", nullptr}};
   for (const auto& c : cases) {
     std::string_view phrase;
+    Word word;
     ASSERT_EQ(kb.question_prefix(c.text, phrase), c.phrase != nullptr) << c.text;
+    ASSERT_EQ(kb.question_prefix(c.text, word), c.phrase != nullptr) << c.text;
     if (c.phrase) {
       EXPECT_EQ(phrase, c.phrase) << c.text;
+      // The word is the front of the text, numbered as the phrase.
+      EXPECT_EQ(word.text.data(), std::string_view(c.text).data()) << c.text;
+      EXPECT_EQ(word, kb.word(c.phrase)) << c.text;
+      EXPECT_NE(word.id, kNoName) << c.text;
     }
   }
   EXPECT_EQ(kb.words(FactKind::kQuestion),

@@ -9,11 +9,10 @@ namespace {
 // The phrase rule: the first non-empty `question` phrase, in file order,
 // that `rest` begins with becomes the next token.
 bool take_phrase(const KnowledgeBase& kb, std::string_view& rest, TokenList& tokens) {
-  std::string_view phrase;
+  Word phrase;
   if (!kb.question_prefix(rest, phrase)) return false;
-  std::size_t length = PSTR_str_l_io(phrase);
-  tokens.push_back(kb.word(rest.substr(0, length)));
-  rest.remove_prefix(length);
+  tokens.push_back(phrase);
+  rest.remove_prefix(PSTR_str_l_io(phrase.text));
   return true;
 }
 
