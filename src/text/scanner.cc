@@ -103,13 +103,21 @@ std::size_t name_length(std::string_view text, std::size_t start) {
   return end - start;
 }
 
-// The length of the token at `start`, a byte that is no blank.
-std::size_t token_length(std::string_view text, std::size_t start) {
-  char c = text[start];
-  CharClass cls = char_class(c);
-  if (cls == kDigit) return number_length(text, start);
-  if (cls == kLower || cls == kUpper || c == '_') return name_length(text, start);
-  return 1;
+// The token of `length` bytes at `start`, and the text after it. Both are
+// within the text by construction, so no bound is checked again.
+bool take_token(std::string_view text, std::size_t start, std::size_t length,
+                std::string_view& token, std::string_view& rest) {
+  token = std::string_view(text.data() + start, length);
+  rest = std::string_view(text.data() + start + length, text.size() - start - length);
+  return true;
+}
+
+// The number at `start`. Kept out of line and reached by a tail call: most
+// tokens are names, and their way through the scanner then saves no registers
+// for the readings of a number.
+[[gnu::noinline]] bool take_number(std::string_view text, std::size_t start,
+                                   std::string_view& token, std::string_view& rest) {
+  return take_token(text, start, number_length(text, start), token, rest);
 }
 
 }  // namespace
@@ -125,10 +133,11 @@ bool PSTR_fr_tok_ioo(std::string_view text, std::string_view& token, std::string
   std::size_t start = 0;
   while (start < text.size() && kSpaceBytes[static_cast<unsigned char>(text[start])]) ++start;
   if (start == text.size()) return false;
-  std::size_t length = token_length(text, start);
-  token = text.substr(start, length);
-  rest = text.substr(start + length);
-  return true;
+  char c = text[start];
+  CharClass cls = char_class(c);
+  if (cls == kDigit) return take_number(text, start, token, rest);
+  bool name = cls == kLower || cls == kUpper || c == '_';
+  return take_token(text, start, name ? name_length(text, start) : 1, token, rest);
 }
 
 std::size_t SCAN_Intg(std::string_view text) {
