@@ -44,7 +44,8 @@ bool analysis(const Search& search, Tokens tokens, std::string_view& phrase, Whe
   Tokens after_phrase;
   std::string_view found_phrase;
   // Every group starts with a current table of empty name: it must name its own.
-  TableRef no_table = search.trail.new_set("");
+  // The empty word is no name of the knowledge base and needs no copy.
+  TableRef no_table = search.trail.new_set(Word{});
   // The lists are emptied but keep their storage; each group's reading grows
   // in its own list and is cut back when the search gives it up.
   subject.clear();
