@@ -1,6 +1,31 @@
 #include "frontend/batch_keys.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace varnek {
+namespace {
+
+bool is_control(char byte) { return static_cast<unsigned char>(byte) < 0x20; }
+
+// The position of the first control byte (below 0x20) in `text` from `start`
+// on, or the text's size when there is none. A line of a file is mostly
+// printable bytes, so they are passed over eight at a time: a word holds a byte
+// below 0x20 iff (word - 0x20 in each byte) & ~word has a top bit set. The word
+// that holds one is then searched byte by byte.
+std::size_t first_control_byte(std::string_view text, std::size_t start) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101;
+  std::size_t at = start;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    if ((word - 0x20 * kEachByte) & ~word & (0x80 * kEachByte)) break;
+  }
+  while (at < text.size() && !is_control(text[at])) ++at;
+  return at;
+}
+
+}  // namespace
 
 Key BatchKeys::next_key() {
   for (;;) {
@@ -24,8 +49,7 @@ bool BatchKeys::take_plain_line(std::string_view& line) {
   std::string_view kept = input_.kept();
   // The line feed of a CR LF whose CR ended the last line belongs to that Enter.
   std::size_t start = after_return_ && !kept.empty() && kept.front() == '\n' ? 1 : 0;
-  std::size_t end = start;
-  while (end < kept.size() && static_cast<unsigned char>(kept[end]) >= 0x20) ++end;
+  std::size_t end = first_control_byte(kept, start);
   if (end == kept.size() || (kept[end] != '\n' && kept[end] != '\r')) return false;
   after_return_ = kept[end] == '\r';
   line = kept.substr(start, end - start);

@@ -128,6 +128,26 @@ TEST(BatchKeysTest, PlainLinesAreTakenWholeUpToTheFirstControlByte) {
   }
 }
 
+TEST(BatchKeysTest, AControlByteAnywhereInALongLineStopsTheWholeLine) {
+  // Printable, delete and high bytes, which a line may hold, over several words.
+  const std::string plain = "Which \x7f\x80\x9f\xa0\xff shops ~ has good beer?";
+  for (std::size_t at = 0; at < plain.size(); ++at) {
+    for (char control : {'\0', '\b', '\t', '\x1b', '\x1f'}) {
+      std::string line = plain;
+      line[at] = control;
+      KeysOf piped(line + "\n");
+      std::string_view taken;
+      EXPECT_FALSE(piped.keys.take_plain_line(taken)) << at << " " << int{control};
+    }
+  }
+  KeysOf piped(plain + "\n" + plain + "\r\n");
+  for (int i = 0; i < 2; ++i) {
+    std::string_view taken;
+    ASSERT_TRUE(piped.keys.take_plain_line(taken)) << i;
+    EXPECT_EQ(taken, plain) << i;
+  }
+}
+
 TEST(BatchKeysTest, WholeLinesReadAsTheirKeysOneByOne) {
   const std::string long_line(100, 'x');
   const struct {
