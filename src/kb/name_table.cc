@@ -77,12 +77,6 @@ std::size_t NameTable::slot_of(std::string_view name, std::uint32_t h) const {
   }
 }
 
-NameTable::Id NameTable::id_of(std::string_view name) const {
-  if (slots_.empty()) return kNone;
-  // An empty slot holds 0, so its entry - 1 wraps round to kNone.
-  return entry_of(slots_[slot_of(name, hash(name))]) - 1;
-}
-
 NameTable::Id NameTable::intern(std::string_view name) {
   if (2 * (size() + 1) > slots_.size()) grow();
   std::uint32_t h = hash(name);

@@ -27,7 +27,12 @@ class NameTable {
   /// The number of `name`, or kNone when it was never interned. A plain number
   /// rather than an optional: every word of every question is looked up, and
   /// an optional comes back through memory in two parts.
-  Id id_of(std::string_view name) const;
+  /// Inline: every word of every question comes through here.
+  Id id_of(std::string_view name) const {
+    if (slots_.empty()) return kNone;
+    // An empty slot holds 0, so its entry - 1 wraps round to kNone.
+    return entry_of(slots_[slot_of(name, hash(name))]) - 1;
+  }
 
   /// The number of `name`, or nothing when it was never interned.
   std::optional<Id> find(std::string_view name) const {
