@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "console/orderly_exit.h"
 #include "console/run_error.h"
@@ -22,19 +23,21 @@ std::size_t InputBytes::fill(int timeout_ms) {
   if (timeout_ms != 0) output_.flush();
   if (!wait_for_input(timeout_ms)) return 0;
   // Taken bytes are dropped from the front once they are the greater part.
-  if (head_ > bytes_.size() / 2) {
-    bytes_.erase(0, head_);
+  if (head_ > end_ / 2) {
+    std::memmove(bytes_.data(), bytes_.data() + head_, end_ - head_);
+    end_ -= head_;
     head_ = 0;
   }
-  std::size_t old_size = bytes_.size();
-  bytes_.resize(old_size + kBlock);
+  if (bytes_.size() < end_ + kBlock) bytes_.resize(end_ + kBlock);
   ssize_t count;
   do {
-    count = read(fd_, bytes_.data() + old_size, kBlock);
+    count = read(fd_, bytes_.data() + end_, kBlock);
   } while (count < 0 && errno == EINTR && !break_requested());
   int code = errno;
-  bytes_.resize(old_size + (count > 0 ? static_cast<std::size_t>(count) : 0));
-  if (count > 0) return static_cast<std::size_t>(count);
+  if (count > 0) {
+    end_ += static_cast<std::size_t>(count);
+    return static_cast<std::size_t>(count);
+  }
   if (count == 0) {
     ended_ = true;
     return 0;

@@ -29,7 +29,7 @@ class InputBytes {
   /// True iff the input has ended: no byte will arrive any more.
   bool ended() const { return ended_; }
 
-  bool empty() const { return head_ == bytes_.size(); }
+  bool empty() const { return head_ == end_; }
 
   /// The oldest byte kept. REQUIRES: !empty().
   unsigned char front() const { return static_cast<unsigned char>(bytes_[head_]); }
@@ -38,14 +38,14 @@ class InputBytes {
   unsigned char take();
 
   /// The bytes kept and not taken yet, oldest first; valid until the next fill.
-  std::string_view kept() const { return std::string_view(bytes_).substr(head_); }
+  std::string_view kept() const { return std::string_view(bytes_.data() + head_, end_ - head_); }
 
   /// Takes the `count` oldest bytes kept. REQUIRES: count <= kept().size().
   void skip(std::size_t count) { head_ += count; }
 
   /// The `count` newest bytes kept. REQUIRES: count <= the number kept.
   std::string_view newest(std::size_t count) const {
-    return std::string_view(bytes_).substr(bytes_.size() - count);
+    return std::string_view(bytes_.data() + end_ - count, count);
   }
 
  private:
@@ -53,8 +53,12 @@ class InputBytes {
 
   int fd_;
   OutputBuffer& output_;
+  // The bytes arrived are bytes_[0, end_), of which those before head_ are
+  // taken. The string's own size is only the room for them: it grows when a
+  // read needs more room and never shrinks, so a read never fills it first.
   std::string bytes_;
-  std::size_t head_ = 0;  // bytes_ before it are taken
+  std::size_t head_ = 0;
+  std::size_t end_ = 0;
   bool ended_ = false;
 };
 
