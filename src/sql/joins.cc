@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <unordered_set>
 
 #include "sql/identifier.h"
@@ -19,27 +20,30 @@ bool directed_bind(const Search& search, TableRef first, TableRef second, Binds&
 }
 
 // The tables a walk has left behind. Walks are short, so a few names are
-// searched in place, without allocating; a long walk moves them into a hash set.
+// searched in place, without allocating; a long walk moves them into a hash set,
+// which a short walk never makes (nor clears at its end).
 class PassedTables {
  public:
   /// Adds `table`; false when it was there already.
   bool insert(std::string_view table) {
-    if (set_.empty() && count_ < kFew) {
+    if (set_ == nullptr && count_ < kFew) {
       if (std::find(few_.begin(), few_.begin() + count_, table) != few_.begin() + count_) {
         return false;
       }
       few_[count_++] = table;
       return true;
     }
-    if (set_.empty()) set_.insert(few_.begin(), few_.end());
-    return set_.insert(table).second;
+    if (set_ == nullptr) {
+      set_ = std::make_unique<std::unordered_set<std::string_view>>(few_.begin(), few_.end());
+    }
+    return set_->insert(table).second;
   }
 
  private:
-  static constexpr std::size_t kFew = 16;
+  static constexpr std::size_t kFew = 8;
   std::array<std::string_view, kFew> few_;
   std::size_t count_ = 0;
-  std::unordered_set<std::string_view> set_;
+  std::unique_ptr<std::unordered_set<std::string_view>> set_;
 };
 
 }  // namespace
