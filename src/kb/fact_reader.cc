@@ -1,5 +1,8 @@
 #include "kb/fact_reader.h"
 
+#include <array>
+#include <utility>
+
 #include "console/run_error.h"
 #include "kb/fact_file.h"
 #include "kb/fact_line.h"
@@ -16,6 +19,10 @@ constexpr int kPosOpen = 2201;
 constexpr int kPosReadLine = 2202;
 constexpr int kPosReadFact = 2203;
 constexpr int kPosAssert = 2204;
+
+// A guess, on the large side, of how many names a fact file holds for its
+// size: facts are lines of some twenty bytes or more, and most repeat names.
+constexpr std::size_t kBytesPerNewName = 64;
 
 // Offers each line to `take_line`, which reads and takes it and returns 0 or
 // the number of the error that stops the reading. Before each line,
@@ -82,20 +89,38 @@ void RNT_Consult(const TypeDesc& type, const std::string& file_name, KnowledgeBa
   FactLineReader reader(type);
   FactLine taken;
   Value fact;
+  // Lines are read a few ahead of the one appended, and the names of each are
+  // looked up early: the name table of a large file is larger than the cache,
+  // and this way its memory is fetched for several lines at once.
+  constexpr std::size_t kAhead = 8;
+  std::array<FactLine, kAhead> ahead;
+  bool sized = false;
   auto take_whole_lines = [&](FactFile& lines) {
     std::string_view bytes = lines.whole_lines();
     RUN_Cursor(kModule, kPosAssert);
-    std::size_t count = 0;
+    // The name table is sized once from the file, on a guess of one new name
+    // in so many bytes; when there are more, it grows as usual.
+    if (!std::exchange(sized, true)) kb.reserve_names(lines.size() / kBytesPerNewName);
+    std::size_t read = 0;
+    std::size_t appended = 0;
     std::size_t used = 0;
-    while (used < bytes.size()) {
-      std::size_t length = reader.read_first_line(bytes.substr(used), taken);
-      if (length == 0) break;
-      append_fact(taken.functor, taken.args.data(), kb);
-      used += length;
-      ++count;
+    bool stuck = false;  // at a line the fact-line reader does not take
+    for (;;) {
+      while (!stuck && read - appended < kAhead && used < bytes.size()) {
+        FactLine& line = ahead[read % kAhead];
+        std::size_t length = reader.read_first_line(bytes.substr(used), line);
+        stuck = length == 0;
+        if (stuck) break;
+        for (std::size_t i = 0; i < line.arg_count; ++i) kb.prefetch(line.args[i]);
+        used += length;
+        ++read;
+      }
+      if (appended == read) break;
+      const FactLine& line = ahead[appended++ % kAhead];
+      append_fact(line.functor, line.args.data(), kb);
     }
     lines.skip(used);
-    return count;
+    return appended;
   };
   auto assert_value = [&](const Value& value) { RNT_Assertz(type, value, kb); };
   FactError error = read_file_lines(file_name, take_whole_lines, [&](std::string_view line) {

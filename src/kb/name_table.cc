@@ -1,5 +1,6 @@
 #include "kb/name_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -48,6 +49,9 @@ bool same_name(std::string_view a, std::string_view b) {
   return ends_of(a, a_last) == ends_of(b, b_last) && a_last == b_last;
 }
 
+// At most 2^31 names, so that twice as many slots are numbered in 32 bits.
+constexpr std::size_t kMaxSlots = std::size_t{1} << 32;
+
 }  // namespace
 
 std::uint32_t NameTable::hash(std::string_view name) {
@@ -83,9 +87,10 @@ NameTable::Id NameTable::id_of(std::string_view name) const {
   return entry_of(slots_[slot_of(name, hash(name))]) - 1;
 }
 
-NameTable::Id NameTable::intern(std::string_view name) {
+NameTable::Id NameTable::intern(const HashedName& hashed) {
   if (2 * (size() + 1) > slots_.size()) grow();
-  std::uint32_t h = hash(name);
+  std::string_view name = hashed.text;
+  std::uint32_t h = hashed.hash;
   std::uint32_t& slot = slots_[slot_of(name, h)];
   if (slot != 0) return entry_of(slot) - 1;
   // Each name's offset and length are numbered in 32 bits.
@@ -99,10 +104,14 @@ NameTable::Id NameTable::intern(std::string_view name) {
   return id;
 }
 
-void NameTable::grow() {
-  // At most 2^31 names, so that twice as many slots are numbered in 32 bits.
-  constexpr std::size_t kMaxSlots = std::size_t{1} << 32;
-  std::size_t slot_count = slots_.empty() ? 64 : slots_.size() * 2;
+void NameTable::reserve(std::size_t count) {
+  std::size_t slot_count = 64;
+  while (slot_count < 2 * count && slot_count <= kMaxSlots) slot_count *= 2;
+  if (slot_count > slots_.size() && slot_count <= kMaxSlots) grow(slot_count);
+}
+
+void NameTable::grow(std::size_t slot_count) {
+  slot_count = std::max(slot_count, slots_.empty() ? std::size_t{64} : slots_.size() * 2);
   if (slot_count > kMaxSlots) RUN_Error(kErrKnowledgeMemory);
   // The old slots keep only part of each hash: every name is hashed again,
   // so they are given back before the new ones are taken.
