@@ -114,9 +114,8 @@ void NameTable::grow(std::size_t slot_count) {
   slot_count = std::max(slot_count, slots_.empty() ? std::size_t{64} : slots_.size() * 2);
   if (slot_count > kMaxSlots) RUN_Error(kErrKnowledgeMemory);
   // The old slots keep only part of each hash: every name is hashed again,
-  // so they are given back before the new ones are taken.
-  slots_ = {};
-  slots_.assign(slot_count, 0);
+  // so they are given back before the new ones are taken (assign_zeros).
+  slots_.assign_zeros(slot_count);
   mask_ = static_cast<std::uint32_t>(slot_count - 1);
   for (Id id = 0; id < size(); ++id) {
     std::uint32_t h = hash(name(id));
