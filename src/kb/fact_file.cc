@@ -1,6 +1,7 @@
 #include "kb/fact_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,11 @@ FactFile::FactFile(const std::string& name, std::size_t buffer_size)
   if (fd_ < 0) {
     error_ = errno;
     at_eof_ = true;
+    return;
+  }
+  struct stat status;
+  if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    size_ = static_cast<std::size_t>(status.st_size);
   }
 }
 
@@ -34,6 +40,7 @@ FactFile::FactFile(Text text)
     : buffer_(new char[std::max<std::size_t>(text.bytes.size(), 1)]),
       capacity_(std::max<std::size_t>(text.bytes.size(), 1)),
       fd_(-1),
+      size_(text.bytes.size()),
       end_(text.bytes.size()),
       at_eof_(true) {
   if (!text.bytes.empty()) std::memcpy(buffer_.get(), text.bytes.data(), text.bytes.size());

@@ -49,6 +49,10 @@ class FactFile {
     if (scanned_ < begin_) scanned_ = begin_;
   }
 
+  /// The size of the file when it was opened, or of the text; 0 when it
+  /// cannot be told.
+  std::size_t size() const { return size_; }
+
   /// The system's error code (errno) when the file could not be opened or
   /// read: 2 when there is no such file, 21 when the name is a directory; 0
   /// while nothing failed.
@@ -65,6 +69,7 @@ class FactFile {
   // Opened last, so that nothing after the open can fail and leak it; -1 for text in memory.
   int fd_;
   int error_ = 0;            // the system's error code of a failed open or read
+  std::size_t size_ = 0;     // see size()
   std::size_t begin_ = 0;    // first unread byte
   std::size_t end_ = 0;      // one past the last byte read from the file
   std::size_t scanned_ = 0;  // [begin_, scanned_) is known to hold no line feed

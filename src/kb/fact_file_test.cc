@@ -50,8 +50,10 @@ TEST(FactFileTest, SplitsLinesAndDropsCarriageReturnsWhateverTheBufferSize) {
   ASSERT_TRUE(dir.ok());
   for (const LinesCase& c : cases) {
     FactFile text(FactFile::Text{c.content});
+    EXPECT_EQ(text.size(), c.content.size()) << c.name;
     EXPECT_EQ(all_lines(text), c.lines) << c.name << ", text in memory";
     std::string path = dir.write("lines.dba", c.content);
+    EXPECT_EQ(FactFile(path).size(), c.content.size()) << c.name;
     for (std::size_t size : {1, 2, 3, 7, 64, 65536}) {
       SCOPED_TRACE(std::string(c.name) + ", buffer " + std::to_string(size));
       EXPECT_EQ(all_lines(path, size), c.lines);
@@ -83,6 +85,7 @@ TEST(FactFileTest, AFileThatCannotBeReadHasNoLinesAndTellsWhy) {
     std::string_view line;
     EXPECT_FALSE(file.next_line(line));
     EXPECT_EQ(file.error(), c.error);
+    EXPECT_EQ(file.size(), 0u);
     EXPECT_FALSE(file.next_line(line));
   }
 }

@@ -91,14 +91,14 @@ const char* FactLineReader::read_fact(const char* at, FactLine& fact) const {
     const char* name = ++at;
     while (!stops(*at, kEndsName)) ++at;
     if (*at != '"') return nullptr;
-    fact.args[i] = std::string_view(name, at - name);
+    fact.args[i] = HashedName(std::string_view(name, at - name));
     at = skip_spaces(at + 1);
     if (*at != (i + 1 < fact.arg_count ? ',' : ')')) return nullptr;
   }
   return at + 1;
 }
 
-void append_fact(int functor, const std::string_view* args, KnowledgeBase& kb) {
+void append_fact(int functor, const HashedName* args, KnowledgeBase& kb) {
   switch (static_cast<FactKind>(functor)) {
     case FactKind::kQuestion:
     case FactKind::kPreposition:

@@ -13,12 +13,12 @@
 namespace varnek {
 
 /// A fact read straight from its line: the functor number and the names of
-/// its arguments as views into the line.
+/// its arguments as views into the line, each with its hash.
 struct FactLine {
   static constexpr std::size_t kMaxArgs = 4;
   int functor = 0;
   std::size_t arg_count = 0;
-  std::array<std::string_view, kMaxArgs> args;
+  std::array<HashedName, kMaxArgs> args;
 };
 
 /// Reads the common fact line, a record of quoted names without escapes,
@@ -65,6 +65,6 @@ class FactLineReader {
 
 /// Appends the fact with functor number `functor` of the fact type and the
 /// names `args` (as many as it takes) at the end of the facts of its kind.
-void append_fact(int functor, const std::string_view* args, KnowledgeBase& kb);
+void append_fact(int functor, const HashedName* args, KnowledgeBase& kb);
 
 }  // namespace varnek

@@ -13,10 +13,14 @@
 namespace varnek {
 namespace {
 
-// The functor and arguments of `fact` as "functor|arg|arg...".
+// The functor and arguments of `fact` as "functor|arg|arg...". Also checks
+// that each name comes with the hash the name table files it under.
 std::string shown(const FactLine& fact) {
   std::string text = fact_type().alternatives[fact.functor - 1].name;
-  for (std::size_t i = 0; i < fact.arg_count; ++i) text.append("|").append(fact.args[i]);
+  for (std::size_t i = 0; i < fact.arg_count; ++i) {
+    EXPECT_EQ(fact.args[i].hash, NameTable::hash(fact.args[i].text)) << fact.args[i].text;
+    text.append("|").append(fact.args[i].text);
+  }
   return text;
 }
 

@@ -9,8 +9,9 @@ int word_index(FactKind kind) { return static_cast<int>(kind) - 1; }
 
 }  // namespace
 
-void KnowledgeBase::append_word(FactKind kind, std::string_view word) {
-  Id id = names_.intern(word);
+void KnowledgeBase::append_word(FactKind kind, const HashedName& hashed) {
+  Id id = names_.intern(hashed);
+  std::string_view word = hashed.text;
   Store<Id>& words = words_[word_index(kind)];
   if (id >= word_kinds_.size()) word_kinds_.resize(id + 1, 0);
   word_kinds_[id] |= static_cast<std::uint8_t>(1u << word_index(kind));
@@ -27,13 +28,13 @@ void KnowledgeBase::append_word(FactKind kind, std::string_view word) {
   words.push_back(id);
 }
 
-void KnowledgeBase::append_table(std::string_view table) {
+void KnowledgeBase::append_table(const HashedName& table) {
   TableName name = table_name(table);
   tables_by_number_.add(name.number, static_cast<std::uint32_t>(tables_.size()));
   tables_.push_back(name.id);
 }
 
-void KnowledgeBase::append_column(std::string_view table, std::string_view column) {
+void KnowledgeBase::append_column(const HashedName& table, const HashedName& column) {
   TableName name = table_name(table);
   ColumnRow row{name.id, names_.intern(column)};
   auto position = static_cast<std::uint32_t>(columns_.size());
@@ -42,7 +43,7 @@ void KnowledgeBase::append_column(std::string_view table, std::string_view colum
   columns_.push_back(row);
 }
 
-void KnowledgeBase::append_default_column(std::string_view table, std::string_view column) {
+void KnowledgeBase::append_default_column(const HashedName& table, const HashedName& column) {
   TableName name = table_name(table);
   ColumnRow row{name.id, names_.intern(column)};
   default_columns_by_table_number_.add(name.number,
@@ -50,8 +51,8 @@ void KnowledgeBase::append_default_column(std::string_view table, std::string_vi
   default_columns_.push_back(row);
 }
 
-void KnowledgeBase::append_bind(std::string_view table1, std::string_view column1,
-                                std::string_view table2, std::string_view column2) {
+void KnowledgeBase::append_bind(const HashedName& table1, const HashedName& column1,
+                                const HashedName& table2, const HashedName& column2) {
   // Interned in the order of the fact, so that names are numbered in the
   // order they first appear.
   TableName name1 = table_name(table1);
@@ -82,10 +83,14 @@ void KnowledgeBase::note_plural(Id table) {
   plural_tables_[id] = table;
 }
 
-KnowledgeBase::TableName KnowledgeBase::table_name(std::string_view table) {
-  if (last_table_.number != FactChain::kEnd && name(last_table_.id) == table) return last_table_;
+KnowledgeBase::TableName KnowledgeBase::table_name(const HashedName& table) {
+  if (last_table_.number != FactChain::kEnd && last_table_hash_ == table.hash &&
+      name(last_table_.id) == table.text) {
+    return last_table_;
+  }
   Id id = names_.intern(table);
   last_table_ = TableName{id, table_number(id)};
+  last_table_hash_ = table.hash;
   return last_table_;
 }
 

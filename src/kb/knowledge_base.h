@@ -60,12 +60,21 @@ struct BindFact {
 class KnowledgeBase {
  public:
   // Loading: appends one fact at the end of its kind's sequence.
-  void append_word(FactKind kind, std::string_view word);  // kinds 1 to 5
-  void append_table(std::string_view table);
-  void append_column(std::string_view table, std::string_view column);
-  void append_default_column(std::string_view table, std::string_view column);
-  void append_bind(std::string_view table1, std::string_view column1, std::string_view table2,
-                   std::string_view column2);
+  // Names come with their hashes (a plain name is hashed on the spot).
+  void append_word(FactKind kind, const HashedName& word);  // kinds 1 to 5
+  void append_table(const HashedName& table);
+  void append_column(const HashedName& table, const HashedName& column);
+  void append_default_column(const HashedName& table, const HashedName& column);
+  void append_bind(const HashedName& table1, const HashedName& column1, const HashedName& table2,
+                   const HashedName& column2);
+
+  /// Makes room for `count` distinct names, a guess from the size of the
+  /// facts to come, so that the name table need not grow on the way.
+  void reserve_names(std::size_t count) { names_.reserve(count); }
+
+  /// A hint that a fact naming `name` will be appended soon: its lookup is
+  /// started early, so that its memory is at hand by then.
+  void prefetch(const HashedName& name) const { names_.prefetch(name.hash); }
 
   // Plain tests: true iff a fact of the kind holds exactly `word`.
   bool is_question(std::string_view word) const { return has_word(FactKind::kQuestion, word); }
@@ -194,7 +203,7 @@ class KnowledgeBase {
   };
   // Interns and numbers the table name `table`. The facts of one table
   // usually come together, so the table of the fact before is tried first.
-  TableName table_name(std::string_view table);
+  TableName table_name(const HashedName& table);
   // Records `table` as the plural of its name without the final "s".
   void note_plural(Id table);
 
@@ -210,6 +219,7 @@ class KnowledgeBase {
   Store<std::uint32_t> table_numbers_;  // per name: its table number, or FactChain::kEnd
   std::uint32_t table_count_ = 0;
   TableName last_table_{0, FactChain::kEnd};  // none yet while its number is kEnd
+  std::uint32_t last_table_hash_ = 0;         // the hash of its name
   Store<Id> tables_;
   // Per name: the name + "s" when that stands as a table in some fact
   // (kNoName when none does), so that a singular word finds its table without

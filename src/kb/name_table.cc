@@ -1,5 +1,6 @@
 #include "kb/name_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -48,6 +49,9 @@ bool same_name(std::string_view a, std::string_view b) {
   return ends_of(a, a_last) == ends_of(b, b_last) && a_last == b_last;
 }
 
+// At most 2^31 names, so that twice as many slots are numbered in 32 bits.
+constexpr std::size_t kMaxSlots = std::size_t{1} << 32;
+
 }  // namespace
 
 std::uint32_t NameTable::hash(std::string_view name) {
@@ -77,9 +81,10 @@ std::size_t NameTable::slot_of(std::string_view name, std::uint32_t h) const {
   }
 }
 
-NameTable::Id NameTable::intern(std::string_view name) {
+NameTable::Id NameTable::intern(const HashedName& hashed) {
   if (2 * (size() + 1) > slots_.size()) grow();
-  std::uint32_t h = hash(name);
+  std::string_view name = hashed.text;
+  std::uint32_t h = hashed.hash;
   std::uint32_t& slot = slots_[slot_of(name, h)];
   if (slot != 0) return entry_of(slot) - 1;
   // Each name's offset and length are numbered in 32 bits.
@@ -93,15 +98,18 @@ NameTable::Id NameTable::intern(std::string_view name) {
   return id;
 }
 
-void NameTable::grow() {
-  // At most 2^31 names, so that twice as many slots are numbered in 32 bits.
-  constexpr std::size_t kMaxSlots = std::size_t{1} << 32;
-  std::size_t slot_count = slots_.empty() ? 64 : slots_.size() * 2;
+void NameTable::reserve(std::size_t count) {
+  std::size_t slot_count = 64;
+  while (slot_count < 2 * count && slot_count <= kMaxSlots) slot_count *= 2;
+  if (slot_count > slots_.size() && slot_count <= kMaxSlots) grow(slot_count);
+}
+
+void NameTable::grow(std::size_t slot_count) {
+  slot_count = std::max(slot_count, slots_.empty() ? std::size_t{64} : slots_.size() * 2);
   if (slot_count > kMaxSlots) RUN_Error(kErrKnowledgeMemory);
   // The old slots keep only part of each hash: every name is hashed again,
-  // so they are given back before the new ones are taken.
-  slots_ = {};
-  slots_.assign(slot_count, 0);
+  // so they are given back before the new ones are taken (assign_zeros).
+  slots_.assign_zeros(slot_count);
   mask_ = static_cast<std::uint32_t>(slot_count - 1);
   for (Id id = 0; id < size(); ++id) {
     std::uint32_t h = hash(name(id));

@@ -10,6 +10,8 @@
 
 namespace varnek {
 
+struct HashedName;
+
 /// Every distinct name of the knowledge base, stored once and numbered in the
 /// order of first appearance. Facts hold these numbers, so a fact costs a few
 /// bytes whatever its names, and equal names compare as equal numbers.
@@ -19,7 +21,18 @@ class NameTable {
 
   /// The number of `name`, adding it when it is new. Raises run-time error
   /// 1002 when the table cannot hold more names.
-  Id intern(std::string_view name);
+  /// (A plain name is hashed on the spot; see HashedName.)
+  Id intern(const HashedName& name);
+
+  /// The hash the table files `name` under. Public so that a name can be
+  /// hashed where it is read, apart from where it is interned.
+  static std::uint32_t hash(std::string_view name);
+
+  /// Brings the slot where the name of hash `hash` is or would go into the
+  /// cache, so that interning it a little later does not wait for memory.
+  void prefetch(std::uint32_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask_], 1);
+  }
 
   /// The number no name has.
   static constexpr Id kNone = 0xFFFFFFFF;
@@ -27,7 +40,7 @@ class NameTable {
   /// The number of `name`, or kNone when it was never interned. A plain number
   /// rather than an optional: every word of every question is looked up, and
   /// an optional comes back through memory in two parts.
-  /// Inline: every word of every question comes through here.
+  /// Inline, for the same reason.
   Id id_of(std::string_view name) const {
     if (slots_.empty()) return kNone;
     // An empty slot holds 0, so its entry - 1 wraps round to kNone.
@@ -46,15 +59,19 @@ class NameTable {
     return std::string_view(bytes_.data() + bounds_[id], bounds_[id + 1] - bounds_[id]);
   }
 
+  /// Makes room for `count` names in all, so that the table does not grow
+  /// (and hash every name again) on the way there.
+  void reserve(std::size_t count);
+
   /// How many distinct names there are.
   std::size_t size() const { return bounds_.size() - 1; }
 
  private:
-  static std::uint32_t hash(std::string_view name);
   std::size_t slot_of(std::string_view name, std::uint32_t h) const;
   // The id + 1 held by `slot`, 0 when it is empty.
   std::uint32_t entry_of(std::uint32_t slot) const { return slot & mask_; }
-  void grow();
+  // Doubles the slots, or takes `slot_count` of them when that is more.
+  void grow(std::size_t slot_count = 0);
 
   ByteStore bytes_;  // the names, one after the other in the order of their numbers
   // Name `id` is bytes_[bounds_[id], bounds_[id + 1]): one bound per name.
@@ -66,6 +83,20 @@ class NameTable {
   // low bits of the hash are the slot's own position.
   Store<std::uint32_t> slots_;
   std::uint32_t mask_ = 0;  // slots_.size() - 1
+};
+
+/// A name with its hash, for a name hashed where it is read and interned
+/// elsewhere. Made from a plain name, it hashes it on the spot.
+struct HashedName {
+  HashedName() = default;
+  HashedName(std::string_view text)
+      : text(text), hash(NameTable::hash(text)) {}                             // NOLINT: implicit
+  HashedName(const std::string& text) : HashedName(std::string_view(text)) {}  // NOLINT: implicit
+  HashedName(const char* text) : HashedName(std::string_view(text)) {}         // NOLINT: implicit
+  HashedName(std::string_view text, std::uint32_t hash) : text(text), hash(hash) {}
+
+  std::string_view text;
+  std::uint32_t hash = 0;
 };
 
 }  // namespace varnek

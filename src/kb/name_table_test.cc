@@ -33,20 +33,32 @@ TEST(NameTableTest, NumbersEachDistinctNameOnceInOrderOfFirstAppearance) {
     names.emplace_back(1, 'n');
     names.back() += std::to_string(i);
   }
-  NameTable table;
-  for (std::size_t id = 0; id < names.size(); ++id) {
-    ASSERT_FALSE(table.find(names[id])) << id;
-    ASSERT_EQ(table.intern(names[id]), id);
+  // Room made up front, or part way with names already in, for fewer names
+  // than come, as many, or far more: the numbers stay the same.
+  struct Reserve {
+    std::size_t after;
+    std::size_t count;
+  };
+  for (Reserve reserve : {Reserve{0, 0}, Reserve{0, 100}, Reserve{0, names.size()},
+                          Reserve{500, names.size()}, Reserve{500, 10 * names.size()}}) {
+    SCOPED_TRACE("reserve " + std::to_string(reserve.count) + " after " +
+                 std::to_string(reserve.after));
+    NameTable table;
+    for (std::size_t id = 0; id < names.size(); ++id) {
+      if (id == reserve.after) table.reserve(reserve.count);
+      ASSERT_FALSE(table.find(names[id])) << id;
+      ASSERT_EQ(table.intern(names[id]), id);
+    }
+    ASSERT_EQ(table.size(), names.size());
+    for (std::size_t id = 0; id < names.size(); ++id) {
+      EXPECT_EQ(table.intern(names[id]), id);
+      EXPECT_EQ(table.find(names[id]), id);
+      EXPECT_EQ(table.name(static_cast<NameTable::Id>(id)), names[id]);
+    }
+    EXPECT_EQ(table.size(), names.size());
+    EXPECT_FALSE(table.find("n3000"));
+    EXPECT_FALSE(table.find(std::string(41, 'a')));
   }
-  ASSERT_EQ(table.size(), names.size());
-  for (std::size_t id = 0; id < names.size(); ++id) {
-    EXPECT_EQ(table.intern(names[id]), id);
-    EXPECT_EQ(table.find(names[id]), id);
-    EXPECT_EQ(table.name(static_cast<NameTable::Id>(id)), names[id]);
-  }
-  EXPECT_EQ(table.size(), names.size());
-  EXPECT_FALSE(table.find("n3000"));
-  EXPECT_FALSE(table.find(std::string(41, 'a')));
 }
 
 }  // namespace

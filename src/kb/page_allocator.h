@@ -133,6 +133,16 @@ class Store {
     resize(count, value);
   }
 
+  /// Makes the store `count` values of all-zero bytes, in a new block. A
+  /// mapped block comes from the system as zeros, so its pages are not written
+  /// here: a large table that stays sparse costs only the pages it uses.
+  void assign_zeros(std::size_t count) {
+    *this = Store();
+    reserve(count);
+    if (count * sizeof(T) < PageBlocks::kMinMappedBytes) std::memset(data_, 0, count * sizeof(T));
+    size_ = count;
+  }
+
   /// Makes room for `count` values in all.
   void reserve(std::size_t count) {
     if (count <= capacity_) return;

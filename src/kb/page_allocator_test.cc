@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace varnek {
 namespace {
@@ -46,6 +48,26 @@ TEST(PageAllocatorTest, CopiesAndMovesKeepTheValues) {
     ASSERT_EQ(assigned.size(), count);
     EXPECT_EQ(assigned, copy);
     EXPECT_EQ(assigned[count - 1], count - 1);
+  }
+}
+
+// A store made zeros holds zeros whatever it held before; a large one takes
+// no page of memory until its values are used.
+TEST(PageAllocatorTest, ZerosComeWithoutWritingTheirPages) {
+  for (std::size_t count : {std::size_t{10}, std::size_t{1} << 20}) {
+    SCOPED_TRACE(count);
+    Store<std::uint32_t> numbers(count, 9);
+    numbers.assign_zeros(count);
+    ASSERT_EQ(numbers.size(), count);
+    if (count * sizeof(std::uint32_t) >= PageBlocks::kMinMappedBytes) {
+      const std::size_t page = 4096;
+      std::vector<unsigned char> resident((count * sizeof(std::uint32_t) + page - 1) / page);
+      ASSERT_EQ(::mincore(numbers.data(), count * sizeof(std::uint32_t), resident.data()), 0);
+      EXPECT_EQ(
+          std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }),
+          0);
+    }
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 0u), static_cast<std::ptrdiff_t>(count));
   }
 }
 

@@ -132,7 +132,7 @@ void RNT_Assertz(const TypeDesc& type, const Value& fact, KnowledgeBase& kb) {
   assert(fact.functor >= 1 && static_cast<std::size_t>(fact.functor) <= type.alternatives.size());
   const Functor& functor = type.alternatives[fact.functor - 1];
   assert(fact.args.size() == functor.args.size() && fact.args.size() <= FactLine::kMaxArgs);
-  std::string_view args[FactLine::kMaxArgs];
+  HashedName args[FactLine::kMaxArgs];
   for (std::size_t i = 0; i < fact.args.size(); ++i) {
     bool table = functor.args[i]->kind == TypeDesc::Kind::kTable;
     args[i] = table ? std::string_view(table_name(fact.args[i])) : fact.args[i].text;
