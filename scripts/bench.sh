@@ -36,11 +36,16 @@ row "start-up to first prompt (s) vs true" "$t_start" "$t_true" "$(ratio "$t_sta
 
 questions=1000000
 "$build/generate_questions" $questions >"$work/questions.txt"
-read -r t_batch _ < <(measure 1 "$sample" "$work/questions.txt" "$work/out.txt" "$build/varnek")
+# Timed as cat is: output to /dev/null, so that both pay the same for it. The
+# run into a file, which also pays the file system's writing (and its
+# write-back, which varies from run to run by a factor of two), follows.
+read -r t_batch _ < <(measure 3 "$sample" "$work/questions.txt" /dev/null "$build/varnek")
+read -r t_file _ < <(measure 1 "$sample" "$work/questions.txt" "$work/out.txt" "$build/varnek")
 read -r t_cat _ < <(measure 3 "$sample" "$work/out.txt" /dev/null cat)
 answered=$(grep -c '^SQL query: ' "$work/out.txt" || true)
 row "batch: $questions questions (s) vs cat" "$t_batch" "$t_cat" "$(ratio "$t_batch" "$t_cat")"
 row "  questions per second" "$(awk -v n="$questions" -v t="$t_batch" 'BEGIN{printf "%.0f", n/t}')" "" ""
+row "  into a file (s) vs cat" "$t_file" "$t_cat" "$(ratio "$t_file" "$t_cat")"
 row "  SQL statements printed" "$answered" "" ""
 
 per_question=()
