@@ -22,8 +22,10 @@ void KnowledgeBase::append_word(FactKind kind, const HashedName& hashed) {
     }
     question_first_bytes_.set(static_cast<unsigned char>(word.front()));
     auto length = static_cast<std::uint32_t>(word.size());
-    auto at = std::lower_bound(question_lengths_.begin(), question_lengths_.end(), length);
-    if (at == question_lengths_.end() || *at != length) question_lengths_.insert(at, length);
+    std::vector<std::uint32_t>& lengths =
+        question_lengths_[static_cast<unsigned char>(word.front())];
+    auto at = std::lower_bound(lengths.begin(), lengths.end(), length);
+    if (at == lengths.end() || *at != length) lengths.insert(at, length);
   }
   words.push_back(id);
 }
@@ -121,7 +123,7 @@ bool KnowledgeBase::question_prefix(std::string_view text, std::string_view& phr
 bool KnowledgeBase::phrase_at_front(std::string_view text, Word& phrase) const {
   std::uint32_t best = FactChain::kEnd;
   std::uint32_t best_length = 0;
-  for (std::uint32_t length : question_lengths_) {
+  for (std::uint32_t length : question_lengths_[static_cast<unsigned char>(text.front())]) {
     if (length > text.size()) break;
     Id id = names_.id_of(text.substr(0, length));
     if (id < first_question_.size() && first_question_[id] < best) {

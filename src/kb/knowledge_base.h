@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -210,9 +211,12 @@ class KnowledgeBase {
   NameTable names_;
   Store<Id> words_[5];              // kinds 1 to 5, in file order
   Store<std::uint8_t> word_kinds_;  // per name: bit (kind - 1) for each word kind it is
-  std::vector<std::uint32_t> question_lengths_;  // distinct non-empty phrase lengths, ascending
-  std::bitset<256> question_first_bytes_;        // the first bytes of the phrases
-  Store<std::uint32_t> first_question_;          // per name: its first question position
+  // By first byte: the distinct lengths of the phrases that begin with it,
+  // ascending. Only those lengths are looked up at a word: with many phrases
+  // of many lengths, most lengths belong to phrases that cannot match there.
+  std::array<std::vector<std::uint32_t>, 256> question_lengths_;
+  std::bitset<256> question_first_bytes_;  // the first bytes of the phrases
+  Store<std::uint32_t> first_question_;    // per name: its first question position
   // Every name that stands as a table in a fact has a table number too, in
   // order of first appearance; the indexes by table are keyed by it, so they
   // are as long as the schema rather than the whole name table.

@@ -42,12 +42,13 @@ class KnowledgeBaseTest : public ::testing::Test {
 TEST(KnowledgeBasePhraseTest, TheFirstPhraseInFileOrderThatTheTextBeginsWith) {
   KnowledgeBase kb = support::kb_from_facts(
       "question(\"\")\nquestion(\"In\")\nquestion(\"In which\")\nquestion(\"Which\")\n"
-      "question(\"In\")\n");
+      "question(\"In\")\nquestion(\"How much\")\nquestion(\"Which one\")\n");
   const struct {
     const char* text;
     const char* phrase;  // nullptr: none
-  } cases[] = {{"In which shops", "In"}, {"Which", "Which"}, {"Whichever", "Which"},
-               {"Whic", nullptr},        {"which", nullptr}, {"", nullptr},
+  } cases[] = {{"In which shops", "In"}, {"Which", "Which"},          {"Whichever", "Which"},
+               {"Which one", "Which"},   {"How much is", "How much"}, {"How muc", nullptr},
+               {"Whic", nullptr},        {"which", nullptr},          {"", nullptr},
                {" In", nullptr}};
   for (const auto& c : cases) {
     std::string_view phrase;
@@ -62,8 +63,9 @@ TEST(KnowledgeBasePhraseTest, TheFirstPhraseInFileOrderThatTheTextBeginsWith) {
       EXPECT_NE(word.id, kNoName) << c.text;
     }
   }
-  EXPECT_EQ(kb.words(FactKind::kQuestion),
-            (std::vector<std::string>{"", "In", "In which", "Which", "In"}));
+  EXPECT_EQ(
+      kb.words(FactKind::kQuestion),
+      (std::vector<std::string>{"", "In", "In which", "Which", "In", "How much", "Which one"}));
 }
 
 TEST_F(KnowledgeBaseTest, TestsCompareWholeWordsExactly) {
