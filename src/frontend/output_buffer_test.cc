@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "console/orderly_exit.h"
@@ -16,16 +20,35 @@
 namespace varnek {
 namespace {
 
+// An empty file opened for writing, and what it holds.
+class OutputFile {
+ public:
+  OutputFile() : path_(dir_.write("out", "")), fd_(open(path_.c_str(), O_WRONLY)) {}
+  ~OutputFile() { close(fd_); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  int fd() const { return fd_; }
+  std::uintmax_t size() const { return std::filesystem::file_size(path_); }
+  std::string contents() const {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  support::TempDir dir_;
+  std::filesystem::path path_;
+  int fd_;
+};
+
 TEST(OutputBufferTest, SmallTextWaitsForTheFlushAndLargeTextGoesOutInBlocks) {
-  support::TempDir dir;
-  std::filesystem::path file = dir.write("out", "");
-  int fd = open(file.c_str(), O_WRONLY);
-  ASSERT_GE(fd, 0);
-  OutputBuffer output(fd);
+  OutputFile file;
+  ASSERT_GE(file.fd(), 0);
+  OutputBuffer output(file.fd());
   output.put("Write your query: ");
-  EXPECT_EQ(std::filesystem::file_size(file), 0u);
+  EXPECT_EQ(file.size(), 0u);
   output.flush();
-  EXPECT_EQ(std::filesystem::file_size(file), 18u);
+  EXPECT_EQ(file.size(), 18u);
 
   std::string expected = "Write your query: ";
   for (int i = 0; i < 5000; ++i) {
@@ -33,20 +56,15 @@ TEST(OutputBufferTest, SmallTextWaitsForTheFlushAndLargeTextGoesOutInBlocks) {
     output.put(piece);
     expected += piece;
   }
-  EXPECT_GE(std::filesystem::file_size(file), OutputBuffer::kBlock);
+  EXPECT_GE(file.size(), OutputBuffer::kBlock);
   output.flush();
-  close(fd);
-  std::ifstream in(file, std::ios::binary);
-  std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(written, expected);
+  EXPECT_EQ(file.contents(), expected);
 }
 
 TEST(OutputBufferTest, TextLongerThanTheRestOfTheBlockGoesOutWholeAndInOrder) {
-  support::TempDir dir;
-  std::filesystem::path file = dir.write("out", "");
-  int fd = open(file.c_str(), O_WRONLY);
-  ASSERT_GE(fd, 0);
-  OutputBuffer output(fd);
+  OutputFile file;
+  ASSERT_GE(file.fd(), 0);
+  OutputBuffer output(file.fd());
   std::string expected;
   // Pieces that end exactly at the block's end, cross it, and span several blocks.
   for (std::size_t size : {OutputBuffer::kBlock - 3, std::size_t{3}, std::size_t{10},
@@ -56,10 +74,7 @@ TEST(OutputBufferTest, TextLongerThanTheRestOfTheBlockGoesOutWholeAndInOrder) {
     expected += piece;
   }
   output.flush();
-  close(fd);
-  std::ifstream in(file, std::ios::binary);
-  std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(written, expected);
+  EXPECT_EQ(file.contents(), expected);
 }
 
 TEST(OutputBufferTest, ClosedPipeEndsTheProgramInOrderAndThenDropsOutput) {
