@@ -36,15 +36,19 @@ row "start-up to first prompt (s) vs true" "$t_start" "$t_true" "$(ratio "$t_sta
 
 questions=1000000
 "$build/generate_questions" $questions >"$work/questions.txt"
-# Timed as cat is: output to /dev/null, so that both pay the same for it. The
-# run into a file, which also pays the file system's writing (and its
-# write-back, which varies from run to run by a factor of two), follows.
+# Timed as cat is: output to /dev/null, so that both pay the same for it. Then
+# the questions piped in by cat, and the run into a file, which also pays the
+# file system's writing (and its write-back, which varies from run to run by a
+# factor of two).
 read -r t_batch _ < <(measure 3 "$sample" "$work/questions.txt" /dev/null "$build/varnek")
+read -r t_pipe _ < <(measure 3 "$sample" /dev/null /dev/null sh -c 'cat "$0" | "$1"' \
+  "$work/questions.txt" "$build/varnek")
 read -r t_file _ < <(measure 1 "$sample" "$work/questions.txt" "$work/out.txt" "$build/varnek")
 read -r t_cat _ < <(measure 3 "$sample" "$work/out.txt" /dev/null cat)
 answered=$(grep -c '^SQL query: ' "$work/out.txt" || true)
 row "batch: $questions questions (s) vs cat" "$t_batch" "$t_cat" "$(ratio "$t_batch" "$t_cat")"
 row "  questions per second" "$(awk -v n="$questions" -v t="$t_batch" 'BEGIN{printf "%.0f", n/t}')" "" ""
+row "  questions piped in by cat (s) vs cat" "$t_pipe" "$t_cat" "$(ratio "$t_pipe" "$t_cat")"
 row "  into a file (s) vs cat" "$t_file" "$t_cat" "$(ratio "$t_file" "$t_cat")"
 row "  SQL statements printed" "$answered" "" ""
 
