@@ -62,9 +62,11 @@ for facts in 1000 10000 100000 1000000; do
   read -r t_wc _ < <(measure 3 "$dir" "$dir/varnek.dba" /dev/null wc -l)
   row "load $facts facts (s) vs wc -l" "$t_load" "$t_wc" "$(ratio "$t_load" "$t_wc")"
   row "  peak memory (KiB) vs file size" "$rss" "$size_kib" "$(ratio "$rss" "$size_kib")"
-  head -n 200000 "$work/questions.txt" >"$dir/questions.txt"
-  read -r t_many _ < <(measure 3 "$dir" "$dir/questions.txt" /dev/null "$build/varnek")
-  per_question+=("$(awk -v a="$t_many" -v b="$t_load" 'BEGIN { printf "%.3f", (a - b) / 200000 * 1e6 }')")
+  # All the batch's questions: the load time subtracted varies by a few
+  # milliseconds, which over fewer questions is a tenth of the figure.
+  read -r t_many _ < <(measure 3 "$dir" "$work/questions.txt" /dev/null "$build/varnek")
+  per_question+=("$(awk -v a="$t_many" -v b="$t_load" -v n="$questions" \
+    'BEGIN { printf "%.3f", (a - b) / n * 1e6 }')")
   row "  translation per question (us)" "${per_question[-1]}" "" ""
 done
 row "per-question time at 10^6 vs 10^3 facts" "${per_question[3]}" "${per_question[0]}" \
