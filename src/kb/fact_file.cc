@@ -21,8 +21,12 @@ std::string_view drop_carriage_returns(char* begin, char* end) {
 
 }  // namespace
 
+std::unique_ptr<char[]> FactFile::new_buffer(std::size_t capacity) {
+  return std::unique_ptr<char[]>(new char[capacity + kSlack]());
+}
+
 FactFile::FactFile(const std::string& name, std::size_t buffer_size)
-    : buffer_(new char[std::max<std::size_t>(buffer_size, 1)]),
+    : buffer_(new_buffer(std::max<std::size_t>(buffer_size, 1))),
       capacity_(std::max<std::size_t>(buffer_size, 1)),
       fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
   if (fd_ < 0) {
@@ -37,7 +41,7 @@ FactFile::FactFile(const std::string& name, std::size_t buffer_size)
 }
 
 FactFile::FactFile(Text text)
-    : buffer_(new char[std::max<std::size_t>(text.bytes.size(), 1)]),
+    : buffer_(new_buffer(std::max<std::size_t>(text.bytes.size(), 1))),
       capacity_(std::max<std::size_t>(text.bytes.size(), 1)),
       fd_(-1),
       size_(text.bytes.size()),
@@ -88,7 +92,7 @@ bool FactFile::fill() {
   }
   if (end_ == capacity_) {
     std::size_t grown = capacity_ + std::max<std::size_t>(capacity_ / 4, 1);
-    std::unique_ptr<char[]> bigger(new char[grown]);
+    std::unique_ptr<char[]> bigger = new_buffer(grown);
     std::memcpy(bigger.get(), buffer_.get(), end_);
     buffer_ = std::move(bigger);
     capacity_ = grown;

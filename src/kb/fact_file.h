@@ -16,6 +16,10 @@ class FactFile {
   /// The size of the first buffer; it grows by a quarter whenever one line fills it.
   static constexpr std::size_t kDefaultBufferSize = 65536;
 
+  /// The buffer holds this many readable bytes after the last byte read, so
+  /// that a reader may load the bytes of whole_lines() a block at a time.
+  static constexpr std::size_t kSlack = 16;
+
   /// Fact text held by the caller, split into lines like a file's bytes.
   struct Text {
     std::string_view bytes;
@@ -40,6 +44,7 @@ class FactFile {
   /// their carriage returns are still in them. Empty when no whole line is
   /// buffered. A reader that takes lines straight from these bytes says how
   /// many bytes it took with skip(). Valid until the next call of any method.
+  /// kSlack readable bytes follow them.
   std::string_view whole_lines() const;
 
   /// Takes the first `count` bytes of whole_lines() as lines already read.
@@ -63,6 +68,9 @@ class FactFile {
   /// front of the buffer and growing it when they fill it. Returns false at
   /// the end of the file and when reading fails.
   bool fill();
+
+  // A buffer of `capacity` bytes and kSlack more, all zero to begin with.
+  static std::unique_ptr<char[]> new_buffer(std::size_t capacity);
 
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;

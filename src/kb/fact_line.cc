@@ -1,5 +1,8 @@
 #include "kb/fact_line.h"
 
+#include <bit>
+#include <cstring>
+
 namespace varnek {
 namespace {
 
@@ -18,6 +21,44 @@ constexpr std::array<std::uint8_t, 256> kStops = [] {
 }();
 
 bool stops(char c, std::uint8_t what) { return kStops[static_cast<unsigned char>(c)] & what; }
+
+constexpr std::size_t kBlock = FactLineReader::kSlack;
+
+// Sixteen bytes, compared a whole block at a time (the compiler's vector
+// type: SSE2 on x86-64, NEON on ARM, plain words elsewhere).
+using Block = unsigned char __attribute__((vector_size(kBlock)));
+
+Block load_block(const char* at) {
+  Block block;
+  std::memcpy(&block, at, kBlock);
+  return block;
+}
+
+// The offset of the first nonzero byte of `marks`, or kBlock when there is none.
+std::size_t first_marked(Block marks) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &marks, kBlock);
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (halves[i] == 0) continue;
+    int bit = std::endian::native == std::endian::little ? std::countr_zero(halves[i])
+                                                         : std::countl_zero(halves[i]);
+    return i * 8 + static_cast<std::size_t>(bit) / 8;
+  }
+  return kBlock;
+}
+
+// The first byte from `at` on that ends the plain run of a quoted name. A
+// block at a time: names are short, and a byte-by-byte scan pays a mispredicted
+// branch at the end of nearly every one.
+const char* name_end(const char* at) {
+  for (;;) {
+    Block bytes = load_block(at);
+    auto marks = (bytes == '"') | (bytes == '\\') | (bytes == '\n') | (bytes == '\r');
+    std::size_t offset = first_marked(reinterpret_cast<Block>(marks));
+    if (offset < kBlock) return at + offset;
+    at += kBlock;
+  }
+}
 
 const char* skip_spaces(const char* at) {
   while (*at == ' ') ++at;
@@ -48,27 +89,36 @@ bool takes_names_only(const Functor& functor) {
 FactLineReader::FactLineReader(const TypeDesc& type) : type_(type) {
   for (std::size_t i = 0; i < type.alternatives.size(); ++i) {
     const Functor& alternative = type.alternatives[i];
-    if (!takes_names_only(alternative) || !is_plain_functor(alternative.name)) continue;
-    by_first_byte_[static_cast<unsigned char>(alternative.name.front())].push_back(
-        static_cast<int>(i) + 1);
+    const std::string& name = alternative.name;
+    // A name that fills a block with its parenthesis is left to RNT_ReadTerm.
+    if (!takes_names_only(alternative) || !is_plain_functor(name) || name.size() >= kBlock) {
+      continue;
+    }
+    Candidate candidate{static_cast<int>(i) + 1, name.size(), {}, {}};
+    std::memcpy(candidate.bytes.data(), name.data(), name.size());
+    candidate.bytes[name.size()] = '(';
+    std::fill_n(candidate.mask.begin(), name.size() + 1, 0xFF);
+    by_first_byte_[static_cast<unsigned char>(name.front())].push_back(candidate);
   }
 }
 
 int FactLineReader::functor_at(const char* at) const {
-  for (int number : by_first_byte_[static_cast<unsigned char>(*at)]) {
-    // Compared in place: functors are a few bytes, fewer than a call costs.
-    // No name holds a line feed, so the comparison stops on the line.
-    const std::string& name = type_.alternatives[number - 1].name;
-    std::size_t i = 1;
-    while (i < name.size() && at[i] == name[i]) ++i;
-    if (i == name.size() && at[i] == '(') return number;
+  const std::vector<Candidate>& candidates = by_first_byte_[static_cast<unsigned char>(*at)];
+  if (candidates.empty()) return 0;
+  Block line = load_block(at);
+  for (const Candidate& candidate : candidates) {
+    Block bytes, mask;
+    std::memcpy(&bytes, candidate.bytes.data(), kBlock);
+    std::memcpy(&mask, candidate.mask.data(), kBlock);
+    if (first_marked((line ^ bytes) & mask) == kBlock) return candidate.number;
   }
   return 0;
 }
 
 bool FactLineReader::read(std::string_view line, FactLine& fact) {
-  line_.assign(line);
-  line_ += '\n';
+  line_.assign(line.begin(), line.end());
+  line_.push_back('\n');
+  line_.resize(line_.size() + kSlack);
   return read_fact(line_.data(), fact) != nullptr;
 }
 
@@ -89,7 +139,7 @@ const char* FactLineReader::read_fact(const char* at, FactLine& fact) const {
     at = skip_spaces(at + 1);
     if (*at != '"') return nullptr;
     const char* name = ++at;
-    while (!stops(*at, kEndsName)) ++at;
+    at = name_end(at);
     if (*at != '"') return nullptr;
     fact.args[i] = HashedName(std::string_view(name, at - name));
     at = skip_spaces(at + 1);

@@ -28,6 +28,11 @@ struct FactLine {
 /// whatever this reader takes, RNT_ReadTerm reads to the same fact.
 class FactLineReader {
  public:
+  /// The reader loads the bytes of a line a block at a time, and so may load
+  /// (and ignore) up to this many bytes after the line feed that ends it:
+  /// that many bytes after the ones it is given must be readable.
+  static constexpr std::size_t kSlack = 16;
+
   /// REQUIRES: `type` is a record type and outlives the reader.
   explicit FactLineReader(const TypeDesc& type);
 
@@ -43,7 +48,7 @@ class FactLineReader {
   /// right after the fact's closing parenthesis and holds no carriage return
   /// is taken (any other line is left to read() after the carriage returns are
   /// dropped). Returns the length of the line taken with its line feed, or 0.
-  /// REQUIRES: `lines` is not empty.
+  /// REQUIRES: `lines` is not empty and is followed by kSlack readable bytes.
   std::size_t read_first_line(std::string_view lines, FactLine& fact) const;
 
  private:
@@ -57,10 +62,20 @@ class FactLineReader {
   // to kMaxArgs names. The functor thus ends where RNT_ReadTerm ends it.
   int functor_at(const char* at) const;
 
+  // An alternative the reader takes: its number, and its name followed by a
+  // left parenthesis as the bytes to compare at the start of a line (those
+  // past `length` are zero in both `bytes` and `mask`).
+  struct Candidate {
+    int number;
+    std::size_t length;
+    std::array<unsigned char, kSlack> bytes;
+    std::array<unsigned char, kSlack> mask;
+  };
+
   const TypeDesc& type_;
-  // The numbers of the alternatives taken, by the first byte of their names.
-  std::array<std::vector<int>, 256> by_first_byte_;
-  std::string line_;  // the line read() reads, with a line feed after it
+  // The alternatives taken, by the first byte of their names.
+  std::array<std::vector<Candidate>, 256> by_first_byte_;
+  std::vector<char> line_;  // the line read() reads, with a line feed and kSlack bytes after it
 };
 
 /// Appends the fact with functor number `functor` of the fact type and the

@@ -41,6 +41,12 @@ TEST(FactLineTest, TakesPlainFactsAndLeavesTheRestToTheTermReader) {
       {"column(\"shops\",\"\")", "column|shops|"},
       {"default_column(\"a(b),c]\",\"x y\")", "default_column|a(b),c]|x y"},
       {"qsign(\"?\")\t", "qsign|?"},
+      // Names read past a block of sixteen bytes, and stops found beyond one.
+      {"column(\"a_table_name_of_forty_bytes_or_so_to_read\",\"x\")",
+       "column|a_table_name_of_forty_bytes_or_so_to_read|x"},
+      {"verb(\"sixteen_bytes_ab\")", "verb|sixteen_bytes_ab"},
+      {"verb(\"seventeen_bytes_a\\\"\")", nullptr},
+      {"verb(\"thirty_two_bytes_and_then_a_stop\\n\")", nullptr},
       {"question(\"a\\nb\")", nullptr},  // escapes are the term reader's
       {"question(\"a\\\\\")", nullptr},
       {"question(\"open", nullptr},

@@ -12,6 +12,9 @@
 namespace varnek {
 namespace {
 
+static_assert(FactFile::kSlack >= FactLineReader::kSlack,
+              "the fact-line reader loads blocks past the end of a line");
+
 // Call sites shown in the error report. Reading records each step's site as
 // it goes, so that an error raised later, or memory running out on the way,
 // is reported at the step where it happened.
