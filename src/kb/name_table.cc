@@ -71,7 +71,8 @@ std::uint32_t NameTable::hash(std::string_view name) {
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-std::size_t NameTable::slot_of(std::string_view name, std::uint32_t h) const {
+[[gnu::always_inline]] inline std::size_t NameTable::find_slot(std::string_view name,
+                                                               std::uint32_t h) const {
   for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
     std::uint32_t slot = slots_[i];
     if (slot == 0) return i;
@@ -81,11 +82,15 @@ std::size_t NameTable::slot_of(std::string_view name, std::uint32_t h) const {
   }
 }
 
+std::size_t NameTable::slot_of(std::string_view name, std::uint32_t h) const {
+  return find_slot(name, h);
+}
+
 NameTable::Id NameTable::intern(const HashedName& hashed) {
   if (2 * (size() + 1) > slots_.size()) grow();
   std::string_view name = hashed.text;
   std::uint32_t h = hashed.hash;
-  std::uint32_t& slot = slots_[slot_of(name, h)];
+  std::uint32_t& slot = slots_[find_slot(name, h)];
   if (slot != 0) return entry_of(slot) - 1;
   // Each name's offset and length are numbered in 32 bits.
   if (bytes_.size() + name.size() > std::numeric_limits<std::uint32_t>::max()) {

@@ -68,6 +68,8 @@ class NameTable {
 
  private:
   std::size_t slot_of(std::string_view name, std::uint32_t h) const;
+  // slot_of() itself, inlined where the table calls it (interning).
+  std::size_t find_slot(std::string_view name, std::uint32_t h) const;
   // The id + 1 held by `slot`, 0 when it is empty.
   std::uint32_t entry_of(std::uint32_t slot) const { return slot & mask_; }
   // Doubles the slots, or takes `slot_count` of them when that is more.
