@@ -58,13 +58,15 @@ for facts in 1000 10000 100000 1000000; do
   mkdir -p "$dir"
   "$build/generate_kb" $facts 7 sample/varnek.dba >"$dir/varnek.dba"
   size_kib=$(($(stat -c %s "$dir/varnek.dba") / 1024))
-  read -r t_load rss < <(measure 3 "$dir" /dev/null /dev/null "$build/varnek")
-  read -r t_wc _ < <(measure 3 "$dir" "$dir/varnek.dba" /dev/null wc -l)
+  # Best of ten: these runs take milliseconds, and on a shared machine one
+  # slow run in three moved the ratio by a quarter.
+  read -r t_load rss < <(measure 10 "$dir" /dev/null /dev/null "$build/varnek")
+  read -r t_wc _ < <(measure 10 "$dir" "$dir/varnek.dba" /dev/null wc -l)
   row "load $facts facts (s) vs wc -l" "$t_load" "$t_wc" "$(ratio "$t_load" "$t_wc")"
   row "  peak memory (KiB) vs file size" "$rss" "$size_kib" "$(ratio "$rss" "$size_kib")"
   # All the batch's questions: the load time subtracted varies by a few
   # milliseconds, which over fewer questions is a tenth of the figure.
-  read -r t_many _ < <(measure 3 "$dir" "$work/questions.txt" /dev/null "$build/varnek")
+  read -r t_many _ < <(measure 5 "$dir" "$work/questions.txt" /dev/null "$build/varnek")
   per_question+=("$(awk -v a="$t_many" -v b="$t_load" -v n="$questions" \
     'BEGIN { printf "%.3f", (a - b) / n * 1e6 }')")
   row "  translation per question (us)" "${per_question[-1]}" "" ""
