@@ -122,12 +122,6 @@ bool FactLineReader::read(std::string_view line, FactLine& fact) {
   return read_fact(line_.data(), fact) != nullptr;
 }
 
-std::size_t FactLineReader::read_first_line(std::string_view lines, FactLine& fact) const {
-  const char* end = read_fact(lines.data(), fact);
-  if (end == nullptr || *end != '\n') return 0;
-  return end + 1 - lines.data();
-}
-
 const char* FactLineReader::read_fact(const char* at, FactLine& fact) const {
   at = skip_spaces(at);
   fact.functor = functor_at(at);

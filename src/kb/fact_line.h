@@ -49,7 +49,12 @@ class FactLineReader {
   /// is taken (any other line is left to read() after the carriage returns are
   /// dropped). Returns the length of the line taken with its line feed, or 0.
   /// REQUIRES: `lines` is not empty and is followed by kSlack readable bytes.
-  std::size_t read_first_line(std::string_view lines, FactLine& fact) const;
+  /// Inline: the load calls it for every line.
+  std::size_t read_first_line(std::string_view lines, FactLine& fact) const {
+    const char* end = read_fact(lines.data(), fact);
+    if (end == nullptr || *end != '\n') return 0;
+    return static_cast<std::size_t>(end + 1 - lines.data());
+  }
 
  private:
   // Reads the fact at `at`, whose line ends with a line feed that stops every

@@ -10,66 +10,18 @@ namespace varnek {
 
 namespace {
 
-// Loads of a fixed size, which compile to single moves.
-std::uint64_t load8(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, 8);
-  return word;
-}
-
-std::uint32_t load4(const char* at) {
-  std::uint32_t word;
-  std::memcpy(&word, at, 4);
-  return word;
-}
-
-// The first and last eight bytes of `name`, or for a shorter name its first
-// and last four (or first, middle and last byte): together with the length
-// these are every byte of a name of up to 16 bytes. Names are short, so most
-// are read as two loads that overlap, not byte by byte or by a call.
-std::uint64_t ends_of(std::string_view name, std::uint64_t& last) {
-  const char* p = name.data();
-  std::size_t n = name.size();
-  if (n >= 8) {
-    last = load8(p + n - 8);
-    return load8(p);
-  }
-  last = 0;
-  if (n >= 4) return std::uint64_t{load4(p)} << 32 | load4(p + n - 4);
-  if (n == 0) return 0;
-  auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
-  return byte(0) << 16 | byte(n / 2) << 8 | byte(n - 1);
-}
-
 // The same test as a == b, without a call for names of a few bytes.
 bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   if (a.size() > 16) return a == b;
   std::uint64_t a_last, b_last;
-  return ends_of(a, a_last) == ends_of(b, b_last) && a_last == b_last;
+  return name_bytes::ends_of(a, a_last) == name_bytes::ends_of(b, b_last) && a_last == b_last;
 }
 
 // At most 2^31 names, so that twice as many slots are numbered in 32 bits.
 constexpr std::size_t kMaxSlots = std::size_t{1} << 32;
 
 }  // namespace
-
-std::uint32_t NameTable::hash(std::string_view name) {
-  // Eight bytes at a time, each word folded in by a multiply; names are short
-  // and this runs for every word of every question.
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  std::uint64_t h = name.size() * kMultiplier;
-  for (std::size_t i = 0; i + 16 < name.size(); i += 8) {
-    h = (h ^ load8(name.data() + i)) * kMultiplier;
-    h ^= h >> 29;
-  }
-  // The first bytes again when the name is long; harmless for a hash.
-  std::uint64_t last;
-  h = (h ^ ends_of(name.size() > 16 ? name.substr(name.size() - 16) : name, last)) * kMultiplier;
-  h ^= h >> 29;
-  h = (h ^ last) * kMultiplier;
-  return static_cast<std::uint32_t>(h ^ (h >> 32));
-}
 
 [[gnu::always_inline]] inline std::size_t NameTable::find_slot(std::string_view name,
                                                                std::uint32_t h) const {

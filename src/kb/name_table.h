@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kb/name_hash.h"
 #include "kb/page_allocator.h"
 
 namespace varnek {
@@ -26,7 +27,7 @@ class NameTable {
 
   /// The hash the table files `name` under. Public so that a name can be
   /// hashed where it is read, apart from where it is interned.
-  static std::uint32_t hash(std::string_view name);
+  static std::uint32_t hash(std::string_view name) { return name_hash(name); }
 
   /// Brings the slot where the name of hash `hash` is or would go into the
   /// cache, so that interning it a little later does not wait for memory.
