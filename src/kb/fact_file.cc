@@ -22,13 +22,16 @@ std::string_view drop_carriage_returns(char* begin, char* end) {
 }  // namespace
 
 std::unique_ptr<char[]> FactFile::new_buffer(std::size_t capacity) {
-  return std::unique_ptr<char[]>(new char[capacity + kSlack]());
+  return std::unique_ptr<char[]>(new char[capacity + kSlack]);
 }
+
+void FactFile::clear_slack() { std::memset(buffer_.get() + end_, 0, kSlack); }
 
 FactFile::FactFile(const std::string& name, std::size_t buffer_size)
     : buffer_(new_buffer(std::max<std::size_t>(buffer_size, 1))),
       capacity_(std::max<std::size_t>(buffer_size, 1)),
       fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
+  clear_slack();
   if (fd_ < 0) {
     error_ = errno;
     at_eof_ = true;
@@ -48,6 +51,7 @@ FactFile::FactFile(Text text)
       end_(text.bytes.size()),
       at_eof_(true) {
   if (!text.bytes.empty()) std::memcpy(buffer_.get(), text.bytes.data(), text.bytes.size());
+  clear_slack();
 }
 
 FactFile::~FactFile() {
@@ -102,12 +106,10 @@ bool FactFile::fill() {
     count = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
   } while (count < 0 && errno == EINTR);
   if (count < 0) error_ = errno;
-  if (count <= 0) {
-    at_eof_ = true;
-    return false;
-  }
-  end_ += static_cast<std::size_t>(count);
-  return true;
+  if (count > 0) end_ += static_cast<std::size_t>(count);
+  clear_slack();
+  at_eof_ = count <= 0;
+  return count > 0;
 }
 
 }  // namespace varnek

@@ -69,8 +69,12 @@ class FactFile {
   /// the end of the file and when reading fails.
   bool fill();
 
-  // A buffer of `capacity` bytes and kSlack more, all zero to begin with.
+  // A buffer of `capacity` bytes and kSlack more.
   static std::unique_ptr<char[]> new_buffer(std::size_t capacity);
+  // Zeroes the kSlack bytes after the last byte read, so that a reader that
+  // loads them loads known bytes. Only these are written: the rest of a
+  // large buffer that a small file leaves unused is never touched.
+  void clear_slack();
 
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
