@@ -18,6 +18,9 @@ bool same_name(std::string_view a, std::string_view b) {
   return name_bytes::ends_of(a, a_last) == name_bytes::ends_of(b, b_last) && a_last == b_last;
 }
 
+// The bits of NameTable::seen_ for each slot.
+constexpr std::size_t kSeenBitsPerSlot = 4;
+
 // At most 2^31 names, so that twice as many slots are numbered in 32 bits.
 constexpr std::size_t kMaxSlots = std::size_t{1} << 32;
 
@@ -52,6 +55,7 @@ NameTable::Id NameTable::intern(const HashedName& hashed) {
   bytes_.append(name.data(), name.size());
   bounds_.push_back(static_cast<std::uint32_t>(bytes_.size()));
   slot = (h & ~mask_) | (id + 1);
+  note_seen(h);
   return id;
 }
 
@@ -68,11 +72,16 @@ void NameTable::grow(std::size_t slot_count) {
   // so they are given back before the new ones are taken (assign_zeros).
   slots_.assign_zeros(slot_count);
   mask_ = static_cast<std::uint32_t>(slot_count - 1);
+  // The hash has 32 bits, so no more bits than that are told apart.
+  std::size_t seen_bits = std::min(slot_count * kSeenBitsPerSlot, std::size_t{1} << 32);
+  seen_.assign_zeros(seen_bits / 64);
+  seen_mask_ = static_cast<std::uint32_t>(seen_bits - 1);
   for (Id id = 0; id < size(); ++id) {
     std::uint32_t h = hash(name(id));
     std::size_t i = h & mask_;
     while (slots_[i] != 0) i = (i + 1) & mask_;
     slots_[i] = (h & ~mask_) | (id + 1);
+    note_seen(h);
   }
 }
 

@@ -44,8 +44,10 @@ class NameTable {
   /// Inline, for the same reason.
   Id id_of(std::string_view name) const {
     if (slots_.empty()) return kNone;
+    std::uint32_t h = hash(name);
+    if (!may_hold(h)) return kNone;
     // An empty slot holds 0, so its entry - 1 wraps round to kNone.
-    return entry_of(slots_[slot_of(name, hash(name))]) - 1;
+    return entry_of(slots_[slot_of(name, h)]) - 1;
   }
 
   /// The number of `name`, or nothing when it was never interned.
@@ -71,6 +73,16 @@ class NameTable {
   std::size_t slot_of(std::string_view name, std::uint32_t h) const;
   // slot_of() itself, inlined where the table calls it (interning).
   std::size_t find_slot(std::string_view name, std::uint32_t h) const;
+  // False when no name of hash `h` was interned; true when one may have been.
+  bool may_hold(std::uint32_t h) const {
+    std::uint32_t bit = h & seen_mask_;
+    return seen_[bit / 64] >> (bit % 64) & 1;
+  }
+  // Records in seen_ that a name of hash `h` is interned.
+  void note_seen(std::uint32_t h) {
+    std::uint32_t bit = h & seen_mask_;
+    seen_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
   // The id + 1 held by `slot`, 0 when it is empty.
   std::uint32_t entry_of(std::uint32_t slot) const { return slot & mask_; }
   // Doubles the slots, or takes `slot_count` of them when that is more.
@@ -86,6 +98,13 @@ class NameTable {
   // low bits of the hash are the slot's own position.
   Store<std::uint32_t> slots_;
   std::uint32_t mask_ = 0;  // slots_.size() - 1
+  // A bit for each value of the hash's low bits, four for each slot, set when
+  // a name with those bits is interned. Most words of a question are no name
+  // at all (values), and a large table's slots are far from the cache: these
+  // bits, an eighth of the slots' size, answer most of those words without
+  // reading a slot.
+  Store<std::uint64_t> seen_;
+  std::uint32_t seen_mask_ = 0;  // the number of bits - 1
 };
 
 /// A name with its hash, for a name hashed where it is read and interned
