@@ -6,21 +6,12 @@
 namespace varnek {
 namespace {
 
-// The bytes that end a functor, and those that end the plain run of a quoted
-// name (its closing quote, or a backslash, which this reader leaves to
-// RNT_ReadTerm). The line feed ends both, so that a scan never runs past its
-// line, and so does the carriage return, which RNT_ReadTerm never sees.
-enum : std::uint8_t { kEndsFunctor = 1, kEndsName = 2 };
-
-constexpr std::array<std::uint8_t, 256> kStops = [] {
-  std::array<std::uint8_t, 256> stops{};
-  for (unsigned char c : {'(', ',', ')', ']'}) stops[c] |= kEndsFunctor;
-  for (unsigned char c : {'"', '\\'}) stops[c] |= kEndsName;
-  for (unsigned char c : {'\n', '\r'}) stops[c] |= kEndsFunctor | kEndsName;
-  return stops;
-}();
-
-bool stops(char c, std::uint8_t what) { return kStops[static_cast<unsigned char>(c)] & what; }
+// The bytes that end a functor where RNT_ReadTerm reads one, and the line feed
+// and carriage return: no functor this reader matches holds one of them, so a
+// match never runs past the end of its line.
+bool ends_functor(char c) {
+  return c == '(' || c == ',' || c == ')' || c == ']' || c == '\n' || c == '\r';
+}
 
 constexpr std::size_t kBlock = FactLineReader::kSlack;
 
@@ -47,8 +38,10 @@ std::size_t first_marked(Block marks) {
   return kBlock;
 }
 
-// The first byte from `at` on that ends the plain run of a quoted name. A
-// block at a time: names are short, and a byte-by-byte scan pays a mispredicted
+// The first byte from `at` on that ends the plain run of a quoted name: its
+// closing quote, a backslash (escapes are left to RNT_ReadTerm), or the line
+// feed or carriage return, so that the scan never runs past its line. A block
+// at a time: names are short, and a byte-by-byte scan pays a mispredicted
 // branch at the end of nearly every one.
 const char* name_end(const char* at) {
   for (;;) {
@@ -70,7 +63,7 @@ const char* skip_spaces(const char* at) {
 bool is_plain_functor(std::string_view name) {
   if (name.empty()) return false;
   for (char c : name) {
-    if (stops(c, kEndsFunctor)) return false;
+    if (ends_functor(c)) return false;
   }
   return true;
 }
@@ -94,7 +87,7 @@ FactLineReader::FactLineReader(const TypeDesc& type) : type_(type) {
     if (!takes_names_only(alternative) || !is_plain_functor(name) || name.size() >= kBlock) {
       continue;
     }
-    Candidate candidate{static_cast<int>(i) + 1, name.size(), {}, {}};
+    Candidate candidate{static_cast<int>(i) + 1, {}, {}};
     std::memcpy(candidate.bytes.data(), name.data(), name.size());
     candidate.bytes[name.size()] = '(';
     std::fill_n(candidate.mask.begin(), name.size() + 1, 0xFF);

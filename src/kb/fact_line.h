@@ -68,11 +68,10 @@ class FactLineReader {
   int functor_at(const char* at) const;
 
   // An alternative the reader takes: its number, and its name followed by a
-  // left parenthesis as the bytes to compare at the start of a line (those
-  // past `length` are zero in both `bytes` and `mask`).
+  // left parenthesis as the bytes to compare at the start of a line, with a
+  // mask of 0xFF over those bytes and zeros past them.
   struct Candidate {
     int number;
-    std::size_t length;
     std::array<unsigned char, kSlack> bytes;
     std::array<unsigned char, kSlack> mask;
   };

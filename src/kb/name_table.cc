@@ -1,7 +1,6 @@
 #include "kb/name_table.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "console/run_error.h"
