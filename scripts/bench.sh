@@ -30,7 +30,7 @@ echo
 echo "== Whole program"
 row "measure" "varnek" "reference" "ratio"
 
-read -r t_start _ < <(measure 20 "$sample" /dev/null /dev/null "$build/varnek")
+read -r t_start start_rss < <(measure 20 "$sample" /dev/null /dev/null "$build/varnek")
 read -r t_true _ < <(measure 20 "$sample" /dev/null /dev/null true)
 row "start-up to first prompt (s) vs true" "$t_start" "$t_true" "$(ratio "$t_start" "$t_true")"
 
@@ -64,6 +64,12 @@ for facts in 1000 10000 100000 1000000; do
   read -r t_wc _ < <(measure 10 "$dir" "$dir/varnek.dba" /dev/null wc -l)
   row "load $facts facts (s) vs wc -l" "$t_load" "$t_wc" "$(ratio "$t_load" "$t_wc")"
   row "  peak memory (KiB) vs file size" "$rss" "$size_kib" "$(ratio "$rss" "$size_kib")"
+  # What no loader can go below here: the file's lines split and their names
+  # hashed on both cores, and the memory the load keeps written once a page;
+  # nothing checked or stored.
+  read -r t_floor _ < <(measure 10 "$dir" /dev/null /dev/null "$build/load_floor" 2 \
+    $((rss > start_rss ? rss - start_rss : 0)))
+  row "  load floor on two cores (s) vs wc -l" "$t_floor" "$t_wc" "$(ratio "$t_floor" "$t_wc")"
   # All the batch's questions: the load time subtracted varies by a few
   # milliseconds, which over fewer questions is a tenth of the figure.
   read -r t_many _ < <(measure 5 "$dir" "$work/questions.txt" /dev/null "$build/varnek")
