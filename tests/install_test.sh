@@ -7,19 +7,12 @@
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-  echo "usage: $0 BUILD_DIR" >&2
-  exit 2
-fi
-build=$(realpath "$1")
+source "$(dirname "$0")/support/script_test.sh"
+script_paths "BUILD_DIR" "$@"
+build=${paths[0]}
 source "$(dirname "$0")/support/installed_varnek.sh"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" ||
   { cat "$prefix/install.log" >&2; fail "cmake --install"; }

@@ -9,13 +9,9 @@ set -euo pipefail
 
 source_dir=$(realpath "${1:-$(dirname "$0")/..}")
 source "$source_dir/tests/support/installed_varnek.sh"
+source "$source_dir/tests/support/script_test.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # The first indented block after the heading "## Building by hand and installing".
 recipe=$(awk '/^## /{in_section = ($0 == "## Building by hand and installing")} in_section && /^    /{print substr($0, 5); found = 1; next} found && !/^    /{exit}' "$source_dir/README.md")

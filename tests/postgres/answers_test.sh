@@ -5,13 +5,9 @@
 # Usage: answers_test.sh VARNEK_BINARY DATABASE_TESTS_BINARY SOURCE_DIR
 set -euo pipefail
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 VARNEK_BINARY DATABASE_TESTS_BINARY SOURCE_DIR" >&2
-  exit 2
-fi
-varnek=$(realpath "$1")
-database_tests=$(realpath "$2")
-source_dir=$(realpath "$3")
+source "$(dirname "$0")/../support/script_test.sh"
+script_paths "VARNEK_BINARY DATABASE_TESTS_BINARY SOURCE_DIR" "$@"
+varnek=${paths[0]} database_tests=${paths[1]} source_dir=${paths[2]}
 here="$source_dir/tests/postgres"
 source "$here/server.sh"
 
@@ -38,11 +34,6 @@ run_varnek() { # OUTPUT ARGS...: runs varnek in $run on $run/input
     exit 1
   fi
 }
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
 echo "== questions answered with their rows"
 run_varnek "$pg_work/with_rows" --database "$shop"
 golden="$source_dir/tests/golden/self_test.txt"

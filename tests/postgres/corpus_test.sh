@@ -11,12 +11,9 @@
 # Usage: corpus_test.sh VARNEK_BINARY SOURCE_DIR
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 VARNEK_BINARY SOURCE_DIR" >&2
-  exit 2
-fi
-varnek=$(realpath "$1")
-source_dir=$(realpath "$2")
+source "$(dirname "$0")/../support/script_test.sh"
+script_paths "VARNEK_BINARY SOURCE_DIR" "$@"
+varnek=${paths[0]} source_dir=${paths[1]}
 here="$source_dir/tests/postgres"
 source "$here/server.sh"
 

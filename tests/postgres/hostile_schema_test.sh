@@ -24,22 +24,13 @@
 #     survive.
 set -euo pipefail
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 VARNEK_BINARY VARNEK_KB_BINARY SOURCE_DIR" >&2
-  exit 2
-fi
-varnek=$(realpath "$1")
-varnek_kb=$(realpath "$2")
-source_dir=$(realpath "$3")
+source "$(dirname "$0")/../support/script_test.sh"
+script_paths "VARNEK_BINARY VARNEK_KB_BINARY SOURCE_DIR" "$@"
+varnek=${paths[0]} varnek_kb=${paths[1]} source_dir=${paths[2]}
 here="$source_dir/tests/postgres"
 data="$here/hostile"
 source "$here/server.sh"
 source "$here/rows.sh"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 pg_start_server
 pg_load hostile "$source_dir/examples/shop.sql"

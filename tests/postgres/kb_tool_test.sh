@@ -20,24 +20,15 @@
 #   * an unknown schema fails with a message and nothing on standard output.
 set -euo pipefail
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 VARNEK_BINARY VARNEK_KB_BINARY SOURCE_DIR" >&2
-  exit 2
-fi
-varnek=$(realpath "$1")
-varnek_kb=$(realpath "$2")
-source_dir=$(realpath "$3")
+source "$(dirname "$0")/../support/script_test.sh"
+script_paths "VARNEK_BINARY VARNEK_KB_BINARY SOURCE_DIR" "$@"
+varnek=${paths[0]} varnek_kb=${paths[1]} source_dir=${paths[2]}
 here="$source_dir/tests/postgres"
 data="$here/kb_tool"
 golden="$source_dir/tests/golden/self_test.txt"
 sample="$source_dir/sample/varnek.dba"
 source "$here/server.sh"
 source "$here/rows.sh"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 pg_start_server
 pg_load shop "$source_dir/examples/shop.sql"

@@ -8,12 +8,9 @@
 # Usage: web_test.sh VARNEK_WEB_BINARY SOURCE_DIR
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 VARNEK_WEB_BINARY SOURCE_DIR" >&2
-  exit 2
-fi
-web=$(realpath "$1")
-source_dir=$(realpath "$2")
+source "$(dirname "$0")/../support/script_test.sh"
+script_paths "VARNEK_WEB_BINARY SOURCE_DIR" "$@"
+web=${paths[0]} source_dir=${paths[1]}
 source "$source_dir/tests/postgres/server.sh"
 source "$source_dir/tests/web/web_server.sh"
 

@@ -8,14 +8,10 @@
 # Usage: browser_test.sh VARNEK_WEB_BINARY SOURCE_DIR ARTIFACT_DIR
 set -euo pipefail
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 VARNEK_WEB_BINARY SOURCE_DIR ARTIFACT_DIR" >&2
-  exit 2
-fi
-web=$(realpath "$1")
-source_dir=$(realpath "$2")
-mkdir -p "$3"
-artifacts=$(realpath "$3")
+source "$(dirname "$0")/../support/script_test.sh"
+script_paths "VARNEK_WEB_BINARY SOURCE_DIR ARTIFACT_DIR" "$@"
+web=${paths[0]} source_dir=${paths[1]} artifacts=${paths[2]}
+mkdir -p "$artifacts"
 chromium=$(command -v chromium || true)
 if [ -z "$chromium" ]; then
   echo "FAIL: no chromium (Debian package chromium; scripts/test.sh installs it)" >&2
