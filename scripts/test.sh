@@ -7,18 +7,20 @@
 # libpq (package libpq-dev), the manual pages groff (groff-base). varnek-web is
 # built with cpp-httplib (libcpp-httplib-dev) and its page is checked in headless
 # Chromium (chromium); its concurrency tests run once more under ThreadSanitizer.
+# The plain build also compiles the benchmarks (libbenchmark-dev), so that they
+# keep building; scripts/bench.sh runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 need_packages cmake g++ make libgtest-dev postgresql libpq-dev groff-base libfltk1.3-dev \
-  libxtst-dev xvfb libcpp-httplib-dev chromium
+  libxtst-dev xvfb libcpp-httplib-dev chromium libbenchmark-dev
 jobs=$(nproc)
 # The plain build is what a user builds, Release; the sanitizer build is Debug.
 # Both turn warnings into errors, as some warnings come only with optimisation.
 # The README's install recipe below builds with the default options alone.
 for variant in plain asan; do
   dir=build-test-$variant
-  options=(-DCMAKE_BUILD_TYPE=Release -DVARNEK_WERROR=ON)
+  options=(-DCMAKE_BUILD_TYPE=Release -DVARNEK_WERROR=ON -DVARNEK_BENCH=ON)
   [ "$variant" = asan ] &&
     options=(-DCMAKE_BUILD_TYPE=Debug -DVARNEK_SANITIZE=ON -DVARNEK_WERROR=ON)
   echo "== $variant build"
