@@ -73,7 +73,7 @@ void BM_WholeQuestion(benchmark::State& state) {
   BufferConsole console;
   for (auto _ : state) {
     console.clear();
-    benchmark::DoNotOptimize(main(kb, console, kQuestion));
+    benchmark::DoNotOptimize(translate_and_print(kb, console, kQuestion));
   }
 }
 BENCHMARK(BM_WholeQuestion);
@@ -83,7 +83,7 @@ void BM_WholeQuestionFailingLate(benchmark::State& state) {
   BufferConsole console;
   for (auto _ : state) {
     console.clear();
-    benchmark::DoNotOptimize(main(kb, console, kFailingLate));
+    benchmark::DoNotOptimize(translate_and_print(kb, console, kFailingLate));
   }
 }
 BENCHMARK(BM_WholeQuestionFailingLate);

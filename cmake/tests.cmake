@@ -6,7 +6,9 @@
 #   window    the window program on a virtual X server
 #   postgres  statements and fact files on a throw-away PostgreSQL server
 #   web       the web program over HTTP and in a headless browser
-#   install   what cmake --install puts in place; the source layout
+#   install   what cmake --install puts in place
+#   layout    the source tree: includes and libraries follow the layers, every
+#             source file is built
 enable_testing()
 include(GoogleTest)
 
@@ -16,12 +18,14 @@ function(varnek_test_sources out dir)
 endfunction()
 
 # A test program of gtest cases with a label; a hanging case fails after
-# `timeout` seconds instead of stalling the suite.
+# `timeout` seconds instead of stalling the suite. Further arguments are more
+# test properties, as name-value pairs.
 function(varnek_gtest target label timeout)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE VARNEK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout} LABELS ${label})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT ${timeout} LABELS ${label} ${ARGN})
 endfunction()
 
 # A test that a script runs.
@@ -32,17 +36,18 @@ endfunction()
 
 # Unit tests: the code beside them, in process.
 varnek_test_sources(unit_tests src/driver dialogue_test.cc golden_questions_test.cc
-                    large_knowledge_base_test.cc question_properties_test.cc translate_test.cc)
+                    large_knowledge_base_test.cc long_join_walk_test.cc question_properties_test.cc
+                    translate_test.cc)
 varnek_test_sources(kb_tests src/kb bind_lookup_test.cc fact_chain_test.cc fact_file_test.cc
                     fact_line_test.cc fact_reader_test.cc knowledge_base_test.cc
-                    name_table_test.cc page_allocator_test.cc table_ref_test.cc
+                    name_table_test.cc store_test.cc table_ref_test.cc
                     term_reader_test.cc term_writer_test.cc)
 varnek_test_sources(text_tests src/text char_class_test.cc scanner_test.cc strings_test.cc
                     tokeniser_test.cc)
 varnek_test_sources(analysis_tests src/analysis conditions_test.cc frame_test.cc
                     table_resolution_test.cc)
 varnek_test_sources(sql_tests src/sql construct_sql_test.cc identifier_test.cc joins_test.cc
-                    list_helpers_test.cc long_join_walk_test.cc where_clause_test.cc)
+                    list_helpers_test.cc where_clause_test.cc)
 varnek_test_sources(console_tests src/console error_message_test.cc error_report_test.cc
                     line_reader_test.cc message_catalogue_test.cc run_error_test.cc
                     start_trap_test.cc)
@@ -87,17 +92,24 @@ varnek_gtest(varnek_e2e_tests e2e 300)
 
 # The varnek binary at a pseudo-terminal.
 add_executable(varnek_pty_tests ${CMAKE_SOURCE_DIR}/tests/terminal_test.cc)
-target_link_libraries(varnek_pty_tests PRIVATE varnek_core)
+target_link_libraries(varnek_pty_tests PRIVATE varnek_driver)
 target_compile_definitions(varnek_pty_tests PRIVATE VARNEK_BINARY="$<TARGET_FILE:varnek>")
 add_dependencies(varnek_pty_tests varnek)
 varnek_gtest(varnek_pty_tests pty 300)
 
-# The front ends meet only through the core and src/frontend_shared, and
-# every source file is built.
-varnek_script_test(layout.no_front_end_includes_another install 60 front_end_includes_test.sh
+# Every folder includes only its own layer and those below it (so the front
+# ends meet only through the core and src/frontend_shared), and every source
+# file is built.
+varnek_script_test(layout.includes_follow_the_layers layout 60 include_layers_test.sh
                    ${CMAKE_SOURCE_DIR})
-varnek_script_test(layout.every_source_file_is_built install 60 sources_listed_test.sh
+varnek_script_test(layout.every_source_file_is_built layout 60 sources_listed_test.sh
                    ${CMAKE_SOURCE_DIR})
+# The built libraries, likewise, use only their own layer and those below.
+get_property(layer_libraries GLOBAL PROPERTY VARNEK_LAYER_LIBRARIES)
+list(TRANSFORM layer_libraries PREPEND "$<TARGET_FILE:")
+list(TRANSFORM layer_libraries APPEND ">")
+varnek_script_test(layout.libraries_use_only_the_layers_below layout 60 library_layers_test.sh
+                   ${layer_libraries})
 # What cmake --install puts in place, the manual pages formatted by groff.
 varnek_script_test(install.programs_catalogue_and_manual_pages install 120 install_test.sh
                    ${CMAKE_BINARY_DIR})
@@ -145,7 +157,10 @@ if(TARGET varnek-web AND NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN)
   target_compile_definitions(varnek_web_e2e PRIVATE VARNEK_BINARY="$<TARGET_FILE:varnek>"
                                                     VARNEK_WEB_BINARY="$<TARGET_FILE:varnek-web>")
   add_dependencies(varnek_web_e2e varnek varnek-web)
-  varnek_gtest(varnek_web_e2e web 300)
+  # Some cases time the server (a slow client cut off after its time-out, a
+  # burst of connections answered within a second): they run alone, with no
+  # other test taking the cores.
+  varnek_gtest(varnek_web_e2e web 300 RUN_SERIAL TRUE)
   varnek_script_test(web.page_in_headless_chromium web 240 web/browser_test.sh
                      $<TARGET_FILE:varnek-web> ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/artifacts)
 endif()

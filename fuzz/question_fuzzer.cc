@@ -42,7 +42,7 @@ Translation translate(std::string_view question) {
   Translation result;
   BufferConsole console;
   try {
-    result.translated = varnek::main(shipped_kb(), console, question);
+    result.translated = varnek::translate_and_print(shipped_kb(), console, question);
   } catch (const RunError&) {
     result.raised = true;
   }

@@ -13,7 +13,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 source scripts/packages.sh
-need_packages cmake make clang libclang-rt-14-dev
+need_packages cmake make clang
+# The sanitizer and libFuzzer runtimes come in a package per clang version:
+# that of the clang installed.
+clang_major=$(clang -dumpversion | cut -d. -f1)
+need_packages "libclang-rt-$clang_major-dev"
 
 target=${1:?"usage: fuzz.sh fact_file|question|dialogue|web_request SECONDS [LIBFUZZER-OPTION...]"}
 seconds=${2:?"usage: fuzz.sh TARGET SECONDS [LIBFUZZER-OPTION...]"}

@@ -9,18 +9,40 @@
 # Chromium (chromium); its concurrency tests run once more under ThreadSanitizer.
 # The plain build also compiles the benchmarks (libbenchmark-dev), so that they
 # keep building; scripts/bench.sh runs them.
+#
+# With --quick it installs nothing and only builds and runs, in the plain
+# build, the unit, end-to-end and layout tests: the check to run while working.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
+plain_options=(-DCMAKE_BUILD_TYPE=Release -DVARNEK_WERROR=ON -DVARNEK_BENCH=ON)
+
+if [ $# -gt 0 ]; then
+  if [ "$*" != --quick ]; then
+    echo "usage: $0 [--quick]" >&2
+    exit 2
+  fi
+  dir=build-test-plain
+  cmake -S . -B "$dir" "${plain_options[@]}" >/dev/null
+  # Only the test programs of these labels and what they run; the window's
+  # unit tests where the window is built.
+  targets=(varnek_unit_tests varnek_e2e_tests)
+  cmake --build "$dir" --target help | grep -q ' varnek_window_tests$' &&
+    targets+=(varnek_window_tests)
+  cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -L '^(unit|e2e|layout)$'
+  exit 0
+fi
+
 source scripts/packages.sh
 need_packages cmake g++ make libgtest-dev postgresql libpq-dev groff-base libfltk1.3-dev \
   libxtst-dev xvfb libcpp-httplib-dev chromium libbenchmark-dev
-jobs=$(nproc)
 # The plain build is what a user builds, Release; the sanitizer build is Debug.
 # Both turn warnings into errors, as some warnings come only with optimisation.
 # The README's install recipe below builds with the default options alone.
 for variant in plain asan; do
   dir=build-test-$variant
-  options=(-DCMAKE_BUILD_TYPE=Release -DVARNEK_WERROR=ON -DVARNEK_BENCH=ON)
+  options=("${plain_options[@]}")
   [ "$variant" = asan ] &&
     options=(-DCMAKE_BUILD_TYPE=Debug -DVARNEK_SANITIZE=ON -DVARNEK_WERROR=ON)
   echo "== $variant build"

@@ -92,7 +92,7 @@ TEST(StackLimitTest, AQuestionThatRecursesPastTheStackEndsWithError1010) {
   auto ask = [&] {
     ReportConsole console;
     return run_with_stack_guard(console, catalogue,
-                                [&](Console& c) { varnek::main(kb, c, question); });
+                                [&](Console& c) { varnek::translate_and_print(kb, c, question); });
   };
   EXPECT_EXIT(std::_Exit(ask()), testing::ExitedWithCode(1010 % 256),
               "^\nPROGRAM ERROR\\. Module:varnek Pos:[0-9]+\n"

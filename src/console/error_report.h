@@ -9,6 +9,9 @@
 
 namespace varnek {
 
+// Legacy names, in plain words (ERR_: the error messages):
+//   ERR_ReportLevel1  writes the report of a run-time error
+
 /// Replaces `out` with the report text of an error raised at `site`:
 /// "\nPROGRAM ERROR. Module:<module> Pos:<pos>\n Message:<message>\n".
 /// Allocates nothing when `out` already has the capacity for it.

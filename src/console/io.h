@@ -7,6 +7,12 @@
 
 namespace varnek {
 
+// Legacy names, in plain words (IO_: the console's input and output):
+//   IO_WrStr         write a string
+//   IO_WrCh          write one byte
+//   IO_Nl            write a new line
+//   IO_RdLine        read a line
+
 /// Writes a text to the console.
 void IO_WrStr(Console& console, std::string_view text);
 

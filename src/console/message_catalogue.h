@@ -5,6 +5,9 @@
 
 namespace varnek {
 
+// Legacy names, in plain words (ERR_: the error messages):
+//   ERR_Init         finds the message catalogue at start-up
+
 /// What looking up one error number in the catalogue gave.
 struct CatalogueLookup {
   enum class Outcome {

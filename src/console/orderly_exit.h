@@ -2,6 +2,10 @@
 
 namespace varnek {
 
+// Legacy names, in plain words (RUN_: the run-time system):
+//   RUN_Exit         ends the program in the orderly way with a status
+//   RUN_ExitZero     the same with status 0
+
 /// An orderly end of the program in progress: it abandons all work up to
 /// start-up's trap, which ends the program with `status()` and reports nothing.
 /// Raised only through RUN_Exit and RUN_ExitZero (the break key, a closed output).

@@ -8,6 +8,12 @@
 
 namespace varnek {
 
+// Legacy names, in plain words (RUN_: the run-time system):
+//   RUN_Cursor         records the call site shown in an error's report
+//   RUN_CurrentCursor  the call site recorded last
+//   RUN_Error          raises the numbered run-time error
+//   RUN_OsError        raises the run-time error of a failed system call
+
 /// Where an operation that can raise a run-time error was called from: the
 /// module name and a position number, shown in the error report.
 struct CallSite {

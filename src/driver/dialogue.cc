@@ -18,8 +18,8 @@ namespace {
 constexpr const char* kModule = "varnek";
 constexpr int kPosReadQuestion = 1101;
 
-// Echoes and translates `question` and writes its statement's line, as main
-// does; leaves the statement in `sql`.
+// Echoes and translates `question` and writes its statement's line, as
+// translate_and_print does; leaves the statement in `sql`.
 bool echo_and_translate(const KnowledgeBase& kb, Console& console, Trail& trail,
                         QuestionLists& lists, std::string_view question, std::string& sql) {
   // Each line break goes out with the text after it: one write fewer each.
@@ -31,6 +31,8 @@ bool echo_and_translate(const KnowledgeBase& kb, Console& console, Trail& trail,
   IO_Nl(console);
   return true;
 }
+
+}  // namespace
 
 bool run_self_test(const KnowledgeBase& kb, Console& console) {
   Trail trail;
@@ -62,32 +64,27 @@ bool run_prompt_loop(const KnowledgeBase& kb, Console& console, Answerer* answer
   }
 }
 
-}  // namespace
-
-bool main(const KnowledgeBase& kb, Console& console, std::string_view question) {
+bool translate_and_print(const KnowledgeBase& kb, Console& console, std::string_view question) {
   Trail trail;
-  return main(kb, console, trail, question);
+  return translate_and_print(kb, console, trail, question);
 }
 
-bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_view question) {
+bool translate_and_print(const KnowledgeBase& kb, Console& console, Trail& trail,
+                         std::string_view question) {
   QuestionLists lists;
   std::string sql;
   return echo_and_translate(kb, console, trail, lists, question, sql);
 }
 
-bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode, Answerer* answerer) {
-  return mode == "test" ? run_self_test(kb, console) : run_prompt_loop(kb, console, answerer);
-}
-
 bool load_and_self_test(Console& console, KnowledgeBase& kb) {
   as_knowledge_loading([&] { RNT_Consult(fact_type(), std::string(kFactFileName), kb); });
-  return loop(kb, console, "test");
+  return run_self_test(kb, console);
 }
 
 void run_dialogue(Console& console, Answerer* answerer) {
   KnowledgeBase kb;
   if (!load_and_self_test(console, kb)) return;
-  loop(kb, console, "loop", answerer);
+  run_prompt_loop(kb, console, answerer);
 }
 
 }  // namespace varnek

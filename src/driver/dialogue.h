@@ -14,19 +14,21 @@ inline constexpr std::string_view kFactFileName = "varnek.dba";
 
 /// Translates one question: echoes it, then prints its SQL text. Returns false
 /// when the question cannot be translated (after the stages' messages).
-bool main(const KnowledgeBase& kb, Console& console, std::string_view question);
+bool translate_and_print(const KnowledgeBase& kb, Console& console, std::string_view question);
 
 /// As above, with `trail` for the question's table references: it is emptied
 /// first, so nothing of an earlier question survives, and keeps its storage.
-bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_view question);
+bool translate_and_print(const KnowledgeBase& kb, Console& console, Trail& trail,
+                         std::string_view question);
 
-/// Runs the dialogue in `mode` "test" (the sample questions, then the
-/// completion text) or "loop" (prompt and translate until a read or a question
-/// fails). In the loop, `answerer`, when given, answers each translated
-/// question's statement after it is written. Returns false when a question or a
-/// read fails.
-bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode,
-          Answerer* answerer = nullptr);
+/// Translates and prints the sample questions, then the completion text.
+/// Returns false when one of them cannot be translated.
+bool run_self_test(const KnowledgeBase& kb, Console& console);
+
+/// Prompts for a question, translates and prints it, and again, until a read
+/// or a question fails (which it returns as false). `answerer`, when given,
+/// answers each translated question's statement after it is written.
+bool run_prompt_loop(const KnowledgeBase& kb, Console& console, Answerer* answerer = nullptr);
 
 /// Loads `kb` from the fact file and runs the self-test. Returns false when a
 /// self-test question fails; loading errors are raised as run-time errors.

@@ -22,8 +22,8 @@ std::string golden_self_test() {
 TEST(DialogueTest, SelfTestThenPromptMatchesTheGoldenTranscript) {
   KnowledgeBase kb = support::sample_kb();
   BufferConsole console;
-  ASSERT_TRUE(loop(kb, console, "test"));
-  EXPECT_FALSE(loop(kb, console, "loop"));
+  ASSERT_TRUE(run_self_test(kb, console));
+  EXPECT_FALSE(run_prompt_loop(kb, console));
   EXPECT_EQ(console.output(), golden_self_test());
 }
 
@@ -57,7 +57,7 @@ TEST(DialogueTest, TypedQuestionsThatEndTheDialogue) {
   };
   for (const TypedCase& c : cases) {
     BufferConsole console({c.line, "Which shops has good beer?"});
-    EXPECT_FALSE(loop(kb, console, "loop")) << c.line;
+    EXPECT_FALSE(run_prompt_loop(kb, console)) << c.line;
     EXPECT_EQ(console.output(),
               std::string("\nWrite your query: \nQuestion : ") + c.line + c.after_echo)
         << c.line;
@@ -79,9 +79,9 @@ TEST(DialogueTest, AnAnswererGetsTheTypedQuestionsStatementsOnly) {
   KnowledgeBase kb = support::sample_kb();
   RecordingAnswerer answerer;
   BufferConsole console({"Which shops has good beer?", "How much shops has good beer?", "quit"});
-  ASSERT_TRUE(loop(kb, console, "test", &answerer));
-  EXPECT_TRUE(answerer.statements.empty());
-  EXPECT_FALSE(loop(kb, console, "loop", &answerer));
+  // The self-test takes no answerer: its statements are never run.
+  ASSERT_TRUE(run_self_test(kb, console));
+  EXPECT_FALSE(run_prompt_loop(kb, console, &answerer));
   EXPECT_EQ(answerer.statements, (std::vector<std::string>{support::kBeerSql, support::kCountSql}));
   // The answer stands between the statement's line and the next prompt.
   EXPECT_TRUE(console.output().ends_with("SQL query: " + answerer.statements[1] +
@@ -93,18 +93,18 @@ TEST(DialogueTest, AnAnswererGetsTheTypedQuestionsStatementsOnly) {
 TEST(DialogueTest, EachQuestionStartsAfresh) {
   KnowledgeBase kb = support::sample_kb();
   BufferConsole alone;
-  ASSERT_TRUE(main(kb, alone, "Which factorys supply for shops MosMart?"));
+  ASSERT_TRUE(translate_and_print(kb, alone, "Which factorys supply for shops MosMart?"));
   BufferConsole after_others;
-  ASSERT_TRUE(main(kb, after_others, "Which shops with name zorka has good beer?"));
+  ASSERT_TRUE(translate_and_print(kb, after_others, "Which shops with name zorka has good beer?"));
   after_others.clear();
-  ASSERT_TRUE(main(kb, after_others, "Which factorys supply for shops MosMart?"));
+  ASSERT_TRUE(translate_and_print(kb, after_others, "Which factorys supply for shops MosMart?"));
   EXPECT_EQ(after_others.output(), alone.output());
 }
 
 TEST(DialogueTest, AValueWithAQuoteStaysWellFormed) {
   KnowledgeBase kb = support::sample_kb();
   BufferConsole console;
-  ASSERT_TRUE(main(kb, console, "Which shops has good '?"));
+  ASSERT_TRUE(translate_and_print(kb, console, "Which shops has good '?"));
   EXPECT_EQ(console.output(),
             "\nQuestion : Which shops has good '?\nSQL query: SELECT DISTINCT shops.* FROM "
             "shops, goods WHERE goods.name = ''''  and goods.shop_id = shops.id\n");
@@ -131,7 +131,7 @@ TEST(DialogueTest, NulAndHighBytesInAQuestion) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.question);
     BufferConsole console;
-    EXPECT_EQ(main(kb, console, c.question), !c.sql.empty());
+    EXPECT_EQ(translate_and_print(kb, console, c.question), !c.sql.empty());
     const std::string& out = console.output();
     ASSERT_TRUE(out.starts_with("\nQuestion : " + c.question));
     if (!c.sql.empty()) {

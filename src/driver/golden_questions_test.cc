@@ -69,7 +69,7 @@ class KnowledgeBases {
 
 std::string transcript(const KnowledgeBase& kb, const std::string& question) {
   BufferConsole console;
-  main(kb, console, question);
+  translate_and_print(kb, console, question);
   return console.output();
 }
 

@@ -67,7 +67,7 @@ TEST(LargeKnowledgeBaseTest, QuestionsAreAnsweredOnASmallStack) {
     std::string output;
     ASSERT_TRUE(support::run_on_stack(support::kSmallStack, [&] {
       BufferConsole console;
-      main(kb, console, c.question);
+      translate_and_print(kb, console, c.question);
       output = console.output();
     }));
     EXPECT_TRUE(output.ends_with(c.output_end)) << output.substr(output.size() - 300);

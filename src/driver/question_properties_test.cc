@@ -158,7 +158,7 @@ struct Answer {
 Answer ask_alone(const KnowledgeBase& kb, const std::string& question) {
   BufferConsole console;
   Answer answer;
-  answer.translated = main(kb, console, question);
+  answer.translated = translate_and_print(kb, console, question);
   answer.output = console.output();
   return answer;
 }
@@ -219,7 +219,7 @@ TEST(QuestionPropertiesTest, AQuestionGivesTheSameOutputWhateverCameBeforeIt) {
       BufferConsole console;
       for (std::size_t i : order) {
         std::size_t start = console.output().size();
-        bool ok = main(c.kb, console, c.questions[i]);
+        bool ok = translate_and_print(c.kb, console, c.questions[i]);
         Answer in_row{console.output().substr(start), ok};
         ASSERT_EQ(in_row, c.alone[i]) << "question: " << c.questions[i];
         tally.add(in_row);

@@ -58,7 +58,7 @@ TEST(TranslateTest, AgreesWithTheDialogueOnEverySampleQuestion) {
   Trail trail;
   for (std::string_view question : kSelfTestQuestions) {
     BufferConsole dialogue;
-    ASSERT_TRUE(main(kb, dialogue, question));
+    ASSERT_TRUE(translate_and_print(kb, dialogue, question));
     Translation t = translate_alone(kb, trail, question);
     ASSERT_TRUE(t.sql.has_value()) << question;
     EXPECT_EQ(dialogue.output(),

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/run_error.h"
-#include "kb/page_allocator.h"
+#include "kb/store.h"
 
 namespace varnek {
 

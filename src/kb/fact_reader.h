@@ -10,6 +10,9 @@
 
 namespace varnek {
 
+// Legacy names, in plain words (RNT_: the run-time term routines):
+//   RNT_Consult      reads a fact file into the knowledge base
+
 /// Why fact text was not read to its end.
 struct FactError {
   /// The run-time error number: that of RNT_ReadTerm for a bad line, 7000 +

@@ -9,7 +9,7 @@
 
 #include "kb/fact_chain.h"
 #include "kb/name_table.h"
-#include "kb/page_allocator.h"
+#include "kb/store.h"
 #include "kb/table_ref.h"
 #include "kb/word.h"
 #include "util/function_ref.h"

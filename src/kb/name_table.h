@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kb/name_hash.h"
-#include "kb/page_allocator.h"
+#include "kb/store.h"
 
 namespace varnek {
 

@@ -9,6 +9,10 @@
 
 namespace varnek {
 
+// Legacy names, in plain words (RNT_: the run-time term routines):
+//   RNT_ReadTerm     reads one term (a fact) from a line
+//   RNT_Assertz      adds a fact at the end of the knowledge base
+
 /// A line of the fact file and the reading position in it.
 struct LineCursor {
   std::string_view line;

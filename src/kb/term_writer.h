@@ -8,6 +8,9 @@
 
 namespace varnek {
 
+// Legacy names, in plain words (RNT_: the run-time term routines):
+//   RNT_WriteTerm    writes a term as the fact file spells it
+
 /// Writes `value`, of type `type`, to the console in the fact file's syntax,
 /// without a line break. A string is quoted, with line feed, carriage return,
 /// double quote and backslash written as \n, \r, \" and \\, so the reader gets

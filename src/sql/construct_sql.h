@@ -10,6 +10,11 @@
 
 namespace varnek {
 
+// Legacy names, in plain words ("construct": builds a part of the statement):
+//   constructsql         construct SQL: the whole SELECT statement
+//   construct_listtable  the list of the conditions' tables
+//   add_new_tabel        add a new table (so spelled): one condition's table, once
+
 /// "SELECT DISTINCT t.* " for the phrases "In which" and "Which", or
 /// "SELECT count(t.*) " for "How much", where t is the table of the first
 /// subject condition. False for any other phrase or an empty subject list.

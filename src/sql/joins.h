@@ -8,6 +8,14 @@
 
 namespace varnek {
 
+// Legacy names, in plain words ("bind": a join between two tables):
+//   simple_bind            a direct join between two tables
+//   construct_simple_bind  the walk of joins from one table to another
+//   bind_for_tables        the joins that connect a list of tables
+//   get_tables_list        the tables that a list of joins passes through
+//   construct_parambind    the joins and the FROM list of the question's tables
+//   construct_bind         the join conditions as text
+
 /// A join record that links tables `a` and `b` directly: the first `bind` fact
 /// from `a` to `b`, or else the first from `b` to `a`. False when none exists.
 bool simple_bind(const Search& search, TableRef a, TableRef b, Binds& link);

@@ -10,6 +10,10 @@
 
 namespace varnek {
 
+// Legacy names, in plain words:
+//   concatlist       concatenate lists: the first reversed, then the second
+//   uniqueslist      unique list: adds in front each element not there yet
+
 /// Table names of one question, with their numbers, as its table references
 /// hold them. Names are compared by their text.
 using NameList = std::vector<Word>;

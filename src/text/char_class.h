@@ -6,6 +6,12 @@
 
 namespace varnek {
 
+// Legacy names, in plain words (CH_: the character tables):
+//   CH_ClassTab      each byte's character class
+//   CH_UpperTab      each byte in upper case
+//   CH_LowerTab      each byte in lower case
+//   CH_Init          the character tables' step of start-up (nothing left to do)
+
 /// Class codes of the character class table.
 enum CharClass : std::uint8_t {
   kDigit = 0,

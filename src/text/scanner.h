@@ -6,6 +6,12 @@
 
 namespace varnek {
 
+// Legacy names, in plain words (PSTR_: the string primitives, whose last
+// letters give each argument in (i) or out (o); SCAN_: the number scanner):
+//   PSTR_fr_tok_ioo  front token: takes the first token off a text
+//   SCAN_Intg        scan an integer at the start of a text
+//   SCAN_Real1       scan a real number at the start of a text
+
 /// Takes the first token (a name, a number or a single sign) off `text`.
 /// Returns false when the text is empty or holds only blanks and line breaks;
 /// `token` and `rest` are then left as they were. On success `token` holds the

@@ -6,6 +6,10 @@
 
 namespace varnek {
 
+// Legacy names, in plain words (PSTR_: the string primitives; the letters
+// after the last underscore: each argument in (i) or out (o)):
+//   PSTR_str_l_io    string length: the number of bytes of a text
+
 /// Splits the first `count` bytes off `text`: `front` gets a copy of them and
 /// `rest` views the text from byte `count` onward. Returns false, leaving both
 /// as they were, when the text is shorter than `count` bytes.

@@ -4,7 +4,9 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -174,13 +176,35 @@ TEST(WebApiTest, SlowClientIsCutOff) {
   EXPECT_LT(seconds, 12.0);
 }
 
+// The connections that the system has dropped because a listening socket's
+// queue of connections not yet accepted was full (TcpExt ListenOverflows and
+// ListenDrops of /proc/net/netstat), or -1 when it does not say.
+long dropped_connections() {
+  std::ifstream in("/proc/net/netstat");
+  std::string names, values;
+  while (std::getline(in, names) && std::getline(in, values)) {
+    if (!names.starts_with("TcpExt:")) continue;
+    std::istringstream name_words(names), value_words(values);
+    std::string name, value;
+    long dropped = 0;
+    while (name_words >> name && value_words >> value) {
+      if (name == "ListenOverflows" || name == "ListenDrops") dropped += std::stol(value);
+    }
+    return dropped;
+  }
+  return -1;
+}
+
 // Many clients connecting at the same moment are all let in and answered at
-// once: none waits for the system to retry a refused connection (a second).
+// once: the server's queue of connections is long enough that the system
+// drops none of them, so none waits for a retry (a second or more). The
+// system's count of dropped connections tells this however busy the cores are,
+// which the time taken would not.
 TEST(WebApiTest, ABurstOfConnectionsIsAnsweredAtOnce) {
   WebServer server;
   constexpr int kClients = 64;
   std::vector<std::unique_ptr<support::RawClient>> clients;
-  auto start = std::chrono::steady_clock::now();
+  long dropped_before = dropped_connections();
   for (int i = 0; i < kClients; ++i) {
     clients.push_back(std::make_unique<support::RawClient>(server.port()));
   }
@@ -195,9 +219,9 @@ TEST(WebApiTest, ABurstOfConnectionsIsAnsweredAtOnce) {
     bool closed = false;
     answered += client->read_all(5, closed).starts_with("HTTP/1.1 200 OK\r\n") ? 1 : 0;
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(answered, kClients);
-  EXPECT_LT(seconds, 0.9);
+  ASSERT_NE(dropped_before, -1) << "/proc/net/netstat does not count dropped connections";
+  EXPECT_EQ(dropped_connections(), dropped_before);
 }
 
 // SIGTERM stops new connections but lets a request in flight finish.

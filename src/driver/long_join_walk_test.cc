@@ -37,7 +37,7 @@ Answer ask(const KnowledgeBase& kb, const std::string& question) {
   Answer answer;
   EXPECT_TRUE(support::run_on_stack(support::kSmallStack, [&] {
     BufferConsole console;
-    answer.translated = main(kb, console, question);
+    answer.translated = translate_and_print(kb, console, question);
     answer.output = console.output();
   }));
   return answer;

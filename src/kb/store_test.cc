@@ -1,4 +1,4 @@
-#include "kb/page_allocator.h"
+#include "kb/store.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 // Arrays keep their contents while they grow from heap blocks to mapped ones
 // and back through copies, and while they shrink.
-TEST(PageAllocatorTest, ArraysKeepTheirContentsAcrossBothKindsOfBlock) {
+TEST(StoreTest, ArraysKeepTheirContentsAcrossBothKindsOfBlock) {
   Store<std::uint32_t> numbers;
   ByteStore bytes;
   const std::uint32_t kCount = 300000;  // well past the mapped size
@@ -32,7 +32,7 @@ TEST(PageAllocatorTest, ArraysKeepTheirContentsAcrossBothKindsOfBlock) {
 
 // Copies and moves of both kinds of block keep the values; the store moved
 // from is left empty and usable.
-TEST(PageAllocatorTest, CopiesAndMovesKeepTheValues) {
+TEST(StoreTest, CopiesAndMovesKeepTheValues) {
   for (std::uint32_t count : {3u, 100000u}) {
     SCOPED_TRACE(count);
     Store<std::uint32_t> numbers;
@@ -53,7 +53,7 @@ TEST(PageAllocatorTest, CopiesAndMovesKeepTheValues) {
 
 // A store made zeros holds zeros whatever it held before; a large one takes
 // no page of memory until its values are used.
-TEST(PageAllocatorTest, ZerosComeWithoutWritingTheirPages) {
+TEST(StoreTest, ZerosComeWithoutWritingTheirPages) {
   for (std::size_t count : {std::size_t{10}, std::size_t{1} << 20}) {
     SCOPED_TRACE(count);
     Store<std::uint32_t> numbers(count, 9);
