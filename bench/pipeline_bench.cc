@@ -34,13 +34,18 @@ const KnowledgeBase& sample_kb() {
 
 void BM_Tokeniser(benchmark::State& state) {
   const KnowledgeBase& kb = sample_kb();
-  for (auto _ : state) benchmark::DoNotOptimize(tokeniser(kb, kQuestion));
+  for (auto _ : state) {
+    TokenList tokens;
+    tokeniser(kb, kQuestion, tokens);
+    benchmark::DoNotOptimize(tokens);
+  }
 }
 BENCHMARK(BM_Tokeniser);
 
 void BM_Analysis(benchmark::State& state) {
   const KnowledgeBase& kb = sample_kb();
-  TokenList tokens = tokeniser(kb, kQuestion);
+  TokenList tokens;
+  tokeniser(kb, kQuestion, tokens);
   BufferConsole console;
   for (auto _ : state) {
     Trail trail;
@@ -54,7 +59,8 @@ BENCHMARK(BM_Analysis);
 
 void BM_ConstructSql(benchmark::State& state) {
   const KnowledgeBase& kb = sample_kb();
-  TokenList tokens = tokeniser(kb, kQuestion);
+  TokenList tokens;
+  tokeniser(kb, kQuestion, tokens);
   BufferConsole console;
   Trail trail;
   Search search{kb, trail, console};
@@ -62,8 +68,9 @@ void BM_ConstructSql(benchmark::State& state) {
   WhereList subject, object;
   analysis(search, tokens, phrase, subject, object);
   for (auto _ : state) {
+    SqlLists lists;
     std::string sql;
-    benchmark::DoNotOptimize(constructsql(search, phrase, subject, object, sql));
+    benchmark::DoNotOptimize(constructsql(search, phrase, subject, object, lists, sql));
   }
 }
 BENCHMARK(BM_ConstructSql);

@@ -43,7 +43,7 @@ varnek_test_sources(kb_tests src/kb bind_lookup_test.cc fact_chain_test.cc fact_
                     name_table_test.cc store_test.cc table_ref_test.cc
                     term_reader_test.cc term_writer_test.cc)
 varnek_test_sources(text_tests src/text char_class_test.cc scanner_test.cc strings_test.cc
-                    tokeniser_test.cc)
+                    tokeniser_test.cc utf8_test.cc)
 varnek_test_sources(analysis_tests src/analysis conditions_test.cc frame_test.cc
                     table_resolution_test.cc)
 varnek_test_sources(sql_tests src/sql construct_sql_test.cc identifier_test.cc joins_test.cc

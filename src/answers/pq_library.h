@@ -11,36 +11,45 @@ namespace varnek {
 /// libraries it needs.
 inline constexpr const char* kPqLibraryFile = "libpq.so.5";
 
-/// The functions of the PostgreSQL client library that the program calls, found
-/// in the library once it is loaded. Each has the type that <libpq-fe.h>
-/// declares, so every call is checked as a direct call would be.
+/// The functions of the PostgreSQL client library that the program calls, each
+/// named once here: the list declares the members of PqLibrary, and
+/// load_pq_library finds each of them. X(name) is applied to every one.
+#define VARNEK_PQ_FUNCTIONS(X) \
+  X(PQcancel)                  \
+  X(PQclear)                   \
+  X(PQconnectdbParams)         \
+  X(PQconsumeInput)            \
+  X(PQerrorMessage)            \
+  X(PQfinish)                  \
+  X(PQfname)                   \
+  X(PQfreeCancel)              \
+  X(PQftype)                   \
+  X(PQgetCancel)               \
+  X(PQgetResult)               \
+  X(PQgetisnull)               \
+  X(PQgetlength)               \
+  X(PQgetvalue)                \
+  X(PQisBusy)                  \
+  X(PQnfields)                 \
+  X(PQreset)                   \
+  X(PQresultErrorField)        \
+  X(PQresultErrorMessage)      \
+  X(PQresultStatus)            \
+  X(PQsendQuery)               \
+  X(PQsendQueryParams)         \
+  X(PQsetNoticeProcessor)      \
+  X(PQsetSingleRowMode)        \
+  X(PQsocket)                  \
+  X(PQstatus)
+
+/// The functions of VARNEK_PQ_FUNCTIONS, found in the library once it is
+/// loaded. Each has the type that <libpq-fe.h> declares, so every call is
+/// checked as a direct call would be, and a call of a function not in the list
+/// does not compile.
 struct PqLibrary {
-  decltype(&::PQcancel) PQcancel = nullptr;
-  decltype(&::PQclear) PQclear = nullptr;
-  decltype(&::PQconnectdbParams) PQconnectdbParams = nullptr;
-  decltype(&::PQconsumeInput) PQconsumeInput = nullptr;
-  decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
-  decltype(&::PQfinish) PQfinish = nullptr;
-  decltype(&::PQfname) PQfname = nullptr;
-  decltype(&::PQfreeCancel) PQfreeCancel = nullptr;
-  decltype(&::PQftype) PQftype = nullptr;
-  decltype(&::PQgetCancel) PQgetCancel = nullptr;
-  decltype(&::PQgetResult) PQgetResult = nullptr;
-  decltype(&::PQgetisnull) PQgetisnull = nullptr;
-  decltype(&::PQgetlength) PQgetlength = nullptr;
-  decltype(&::PQgetvalue) PQgetvalue = nullptr;
-  decltype(&::PQisBusy) PQisBusy = nullptr;
-  decltype(&::PQnfields) PQnfields = nullptr;
-  decltype(&::PQreset) PQreset = nullptr;
-  decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
-  decltype(&::PQresultErrorMessage) PQresultErrorMessage = nullptr;
-  decltype(&::PQresultStatus) PQresultStatus = nullptr;
-  decltype(&::PQsendQuery) PQsendQuery = nullptr;
-  decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
-  decltype(&::PQsetNoticeProcessor) PQsetNoticeProcessor = nullptr;
-  decltype(&::PQsetSingleRowMode) PQsetSingleRowMode = nullptr;
-  decltype(&::PQsocket) PQsocket = nullptr;
-  decltype(&::PQstatus) PQstatus = nullptr;
+#define VARNEK_PQ_MEMBER(name) decltype(&::name) name = nullptr;
+  VARNEK_PQ_FUNCTIONS(VARNEK_PQ_MEMBER)
+#undef VARNEK_PQ_MEMBER
 };
 
 /// Loads the shared library `file` (a name the dynamic loader searches for, or

@@ -1,8 +1,14 @@
 #include "answers/pq_library.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -21,6 +27,55 @@ TEST(PqLibraryTest, TheClientLibraryLoadsWithEveryFunctionCallable) {
   ASSERT_NE(kept, nullptr) << error;
   EXPECT_EQ(kept, pq_library(error));
   EXPECT_EQ(kept->PQconnectdbParams, pq.PQconnectdbParams);
+}
+
+// The list's names, in order.
+std::vector<std::string> listed_functions() {
+  std::vector<std::string> names;
+#define VARNEK_PQ_NAME(name) names.emplace_back(#name);
+  VARNEK_PQ_FUNCTIONS(VARNEK_PQ_NAME)
+#undef VARNEK_PQ_NAME
+  return names;
+}
+
+// Every listed function is found in the real client library and kept in its
+// member: the one dlsym finds there.
+TEST(PqLibraryTest, EveryListedFunctionIsLoadedFromTheClientLibrary) {
+  PqLibrary pq;
+  std::string error;
+  ASSERT_TRUE(load_pq_library(kPqLibraryFile, pq, error)) << error;
+  void* library = dlopen(kPqLibraryFile, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  std::size_t checked = 0;
+#define VARNEK_PQ_CHECK(name)           \
+  ++checked;                            \
+  EXPECT_NE(pq.name, nullptr) << #name; \
+  EXPECT_EQ(reinterpret_cast<void*>(pq.name), dlsym(library, #name)) << #name;
+  VARNEK_PQ_FUNCTIONS(VARNEK_PQ_CHECK)
+#undef VARNEK_PQ_CHECK
+  dlclose(library);
+  EXPECT_EQ(checked, listed_functions().size());
+  EXPECT_EQ(sizeof(PqLibrary), checked * sizeof(void (*)()))
+      << "PqLibrary has a member the list does not name";
+}
+
+// The code calls the client library only through the loader (a call of a
+// function not in the list does not compile), and the list names no function
+// that the code no longer calls.
+TEST(PqLibraryTest, TheListNamesExactlyTheFunctionsTheCodeCalls) {
+  std::ifstream in(std::string(VARNEK_SOURCE_DIR) + "/src/answers/database.cc");
+  ASSERT_TRUE(in) << "database.cc not found";
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string source = text.str();
+  std::set<std::string> called;
+  const std::regex call(R"((?:\.|->)(PQ[A-Za-z]+)\()");
+  for (auto it = std::sregex_iterator(source.begin(), source.end(), call);
+       it != std::sregex_iterator(); ++it) {
+    called.insert((*it)[1]);
+  }
+  std::vector<std::string> listed = listed_functions();
+  EXPECT_EQ(called, std::set<std::string>(listed.begin(), listed.end()));
 }
 
 TEST(PqLibraryTest, WhatCannotBeLoadedGivesTheLoadersReason) {

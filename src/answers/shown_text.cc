@@ -1,7 +1,8 @@
 #include "answers/shown_text.h"
 
-#include <array>
 #include <cstdint>
+
+#include "text/utf8.h"
 
 namespace varnek {
 namespace {
@@ -24,24 +25,6 @@ void append_escaped_byte(std::string& out, unsigned char byte) {
       out += kHex[byte >> 4];
       out += kHex[byte & 0xF];
   }
-}
-
-// The length of the valid UTF-8 sequence of two or more bytes at the start of
-// `bytes`, with its code point in `code`; 0 when there is none.
-std::size_t utf8_sequence(std::string_view bytes, char32_t& code) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  unsigned char lead = byte(0);
-  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || bytes.size() < length) return 0;
-  code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i) & 0x3F);
-  }
-  // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-  constexpr std::array<char32_t, 5> kLeast = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kLeast[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-  return length;
 }
 
 struct Range {
@@ -102,7 +85,7 @@ std::string shown_text(std::string_view bytes) {
       continue;
     }
     char32_t code = 0;
-    std::size_t length = byte >= 0x80 ? utf8_sequence(bytes.substr(at), code) : 0;
+    std::size_t length = byte >= 0x80 ? utf8_decode(bytes.substr(at), code) : 0;
     if (length == 0) {
       append_escaped_byte(out, byte);
       ++at;
@@ -125,7 +108,7 @@ std::size_t display_width(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
     char32_t code = 0;
-    std::size_t length = utf8_sequence(text.substr(at), code);
+    std::size_t length = utf8_decode(text.substr(at), code);
     if (length == 0) {
       ++width;
       ++at;

@@ -7,19 +7,6 @@
 
 namespace varnek {
 
-std::optional<std::string> translate(const KnowledgeBase& kb, Console& messages, Trail& trail,
-                                     std::string_view question) {
-  std::string sql;
-  if (!translate(kb, messages, trail, question, sql)) return std::nullopt;
-  return sql;
-}
-
-bool translate(const KnowledgeBase& kb, Console& messages, Trail& trail, std::string_view question,
-               std::string& sql) {
-  QuestionLists lists;
-  return translate(kb, messages, trail, lists, question, sql);
-}
-
 bool translate(const KnowledgeBase& kb, Console& messages, Trail& trail, QuestionLists& lists,
                std::string_view question, std::string& sql) {
   // Everything built for the question, table references included, ends with it.

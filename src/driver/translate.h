@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,17 +10,6 @@
 #include "text/tokeniser.h"
 
 namespace varnek {
-
-/// Translates one question on its own. The stages write their messages (why a
-/// question does not translate, for example) to `messages`; nothing else is
-/// written there. Returns the statement, or nullopt when the question does not
-/// translate. `trail` is emptied first, so nothing of an earlier question
-/// survives; it keeps its storage for the next one.
-///
-/// `kb` is only read: any number of threads may translate at once on the same
-/// knowledge base, each with its own trail and console.
-std::optional<std::string> translate(const KnowledgeBase& kb, Console& messages, Trail& trail,
-                                     std::string_view question);
 
 /// What translating one question builds besides its table references: the
 /// tokens, the conditions and the SQL stage's lists. The caller keeps them
@@ -34,14 +22,16 @@ struct QuestionLists {
   SqlLists sql;
 };
 
-/// As above, with the statement written into `sql` (whose storage is kept for
-/// the next question); returns false when the question does not translate,
-/// and `sql` then holds nothing of use.
-bool translate(const KnowledgeBase& kb, Console& messages, Trail& trail, std::string_view question,
-               std::string& sql);
-
-/// As above, with every list of the question taken from `lists`. Once they
-/// have grown to the questions' size, a question allocates nothing.
+/// Translates one question on its own, writing the statement into `sql`.
+/// Returns false when the question does not translate, and `sql` then holds
+/// nothing of use. The stages write their messages (why a question does not
+/// translate, for example) to `messages`; nothing else is written there.
+/// `trail` is emptied first, so nothing of an earlier question survives.
+/// `trail`, `lists` and `sql` keep their storage for the next question: once
+/// they have grown to the questions' size, a question allocates nothing.
+///
+/// `kb` is only read: any number of threads may translate at once on the same
+/// knowledge base, each with its own trail, lists and console.
 bool translate(const KnowledgeBase& kb, Console& messages, Trail& trail, QuestionLists& lists,
                std::string_view question, std::string& sql);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +24,10 @@ struct Translation {
 
 Translation translate_alone(const KnowledgeBase& kb, Trail& trail, std::string_view question) {
   BufferConsole messages;
-  std::optional<std::string> sql = translate(kb, messages, trail, question);
+  QuestionLists lists;
+  std::string sql;
+  if (!translate(kb, messages, trail, lists, question, sql))
+    return {std::nullopt, messages.output()};
   return {std::move(sql), messages.output()};
 }
 

@@ -1,6 +1,6 @@
-// The three `bind` lookups offer the same facts in the same file order whether
-// the tables they are given are set (and the lookup keeps to the facts of those
-// tables) or unset (and every fact is tried, binding the table for its turn).
+// The three `bind` lookups offer the facts of the tables they are given in file
+// order; binds_between's first table may be unset, and is then bound to each
+// fact's first table for its turn.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,14 +43,10 @@ TEST_F(BindLookupTest, EachLookupOffersItsFactsInFileOrder) {
   } kCases[] = {
       {"between", "a", "b", {"a.x=b.y", "a.x=b.y2"}},
       {"between", "_", "a", {"c.x=a.y", "b.q=a.r"}},
-      {"between", "a", "_", {"a.x=b.y", "a.z=c.w", "a.x=b.y2"}},
-      {"between", "_", "_", {"a.x=b.y", "c.x=a.y", "a.z=c.w", "b.q=a.r", "a.x=b.y2"}},
       {"between", "b", "c", {}},
       {"from", "a", "", {"a.x=b.y", "a.z=c.w", "a.x=b.y2"}},
-      {"from", "_", "", {"a.x=b.y", "c.x=a.y", "a.z=c.w", "b.q=a.r", "a.x=b.y2"}},
       {"from", "zz", "", {}},
       {"to", "", "a", {"c.x=a.y", "b.q=a.r"}},
-      {"to", "", "_", {"a.x=b.y", "c.x=a.y", "a.z=c.w", "b.q=a.r", "a.x=b.y2"}},
       {"to", "", "", {}},
   };
   for (const auto& c : kCases) {

@@ -22,10 +22,10 @@ std::string_view drop_carriage_returns(char* begin, char* end) {
 }  // namespace
 
 std::unique_ptr<char[]> FactFile::new_buffer(std::size_t capacity) {
-  return std::unique_ptr<char[]>(new char[capacity + kSlack]);
+  return std::unique_ptr<char[]>(new char[capacity + PaddedBytes::kPadding]);
 }
 
-void FactFile::clear_slack() { std::memset(buffer_.get() + end_, 0, kSlack); }
+void FactFile::clear_slack() { std::memset(buffer_.get() + end_, 0, PaddedBytes::kPadding); }
 
 FactFile::FactFile(const std::string& name, std::size_t buffer_size)
     : buffer_(new_buffer(std::max<std::size_t>(buffer_size, 1))),
@@ -80,11 +80,11 @@ bool FactFile::next_line(std::string_view& line) {
   }
 }
 
-std::string_view FactFile::whole_lines() const {
+PaddedBytes FactFile::whole_lines() const {
   const char* begin = buffer_.get() + begin_;
   const void* feed = ::memrchr(begin, '\n', end_ - begin_);
-  if (feed == nullptr) return {};
-  return std::string_view(begin, static_cast<const char*>(feed) - begin + 1);
+  std::size_t size = feed == nullptr ? 0 : static_cast<const char*>(feed) - begin + 1;
+  return PaddedBytes(std::string_view(begin, size));
 }
 
 bool FactFile::fill() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "kb/padded_bytes.h"
+
 namespace varnek {
 
 /// The lines of a fact file, read in large blocks, or of fact text already in
@@ -15,10 +17,6 @@ class FactFile {
  public:
   /// The size of the first buffer; it grows by a quarter whenever one line fills it.
   static constexpr std::size_t kDefaultBufferSize = 65536;
-
-  /// The buffer holds this many readable bytes after the last byte read, so
-  /// that a reader may load the bytes of whole_lines() a block at a time.
-  static constexpr std::size_t kSlack = 16;
 
   /// Fact text held by the caller, split into lines like a file's bytes.
   struct Text {
@@ -44,8 +42,9 @@ class FactFile {
   /// their carriage returns are still in them. Empty when no whole line is
   /// buffered. A reader that takes lines straight from these bytes says how
   /// many bytes it took with skip(). Valid until the next call of any method.
-  /// kSlack readable bytes follow them.
-  std::string_view whole_lines() const;
+  /// The buffer keeps the padding readable after them, so that a reader may
+  /// load them a block at a time.
+  PaddedBytes whole_lines() const;
 
   /// Takes the first `count` bytes of whole_lines() as lines already read.
   /// REQUIRES: the first `count` bytes of whole_lines() end with a line feed.
@@ -69,9 +68,9 @@ class FactFile {
   /// the end of the file and when reading fails.
   bool fill();
 
-  // A buffer of `capacity` bytes and kSlack more.
+  // A buffer of `capacity` bytes and the padding.
   static std::unique_ptr<char[]> new_buffer(std::size_t capacity);
-  // Zeroes the kSlack bytes after the last byte read, so that a reader that
+  // Zeroes the padding after the last byte read, so that a reader that
   // loads them loads known bytes. Only these are written: the rest of a
   // large buffer that a small file leaves unused is never touched.
   void clear_slack();

@@ -13,7 +13,9 @@ bool ends_functor(char c) {
   return c == '(' || c == ',' || c == ')' || c == ']' || c == '\n' || c == '\r';
 }
 
-constexpr std::size_t kBlock = FactLineReader::kSlack;
+constexpr std::size_t kBlock = FactLineReader::kBlock;
+static_assert(kBlock <= PaddedBytes::kPadding,
+              "a block loaded at a line feed stays in the padding");
 
 // Sixteen bytes, compared a whole block at a time (the compiler's vector
 // type: SSE2 on x86-64, NEON on ARM, plain words elsewhere).
@@ -109,10 +111,8 @@ int FactLineReader::functor_at(const char* at) const {
 }
 
 bool FactLineReader::read(std::string_view line, FactLine& fact) {
-  line_.assign(line.begin(), line.end());
-  line_.push_back('\n');
-  line_.resize(line_.size() + kSlack);
-  return read_fact(line_.data(), fact) != nullptr;
+  line_.assign(line, "\n");
+  return read_fact(line_.bytes().data(), fact) != nullptr;
 }
 
 const char* FactLineReader::read_fact(const char* at, FactLine& fact) const {

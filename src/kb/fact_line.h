@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kb/knowledge_base.h"
+#include "kb/padded_bytes.h"
 #include "kb/term.h"
 
 namespace varnek {
@@ -28,10 +29,9 @@ struct FactLine {
 /// whatever this reader takes, RNT_ReadTerm reads to the same fact.
 class FactLineReader {
  public:
-  /// The reader loads the bytes of a line a block at a time, and so may load
-  /// (and ignore) up to this many bytes after the line feed that ends it:
-  /// that many bytes after the ones it is given must be readable.
-  static constexpr std::size_t kSlack = 16;
+  /// The bytes the reader loads and compares at once: it may load up to this
+  /// many bytes after a line feed, which the padding of PaddedBytes covers.
+  static constexpr std::size_t kBlock = 16;
 
   /// REQUIRES: `type` is a record type and outlives the reader.
   explicit FactLineReader(const TypeDesc& type);
@@ -48,9 +48,10 @@ class FactLineReader {
   /// right after the fact's closing parenthesis and holds no carriage return
   /// is taken (any other line is left to read() after the carriage returns are
   /// dropped). Returns the length of the line taken with its line feed, or 0.
-  /// REQUIRES: `lines` is not empty and is followed by kSlack readable bytes.
-  /// Inline: the load calls it for every line.
-  std::size_t read_first_line(std::string_view lines, FactLine& fact) const {
+  /// The reader loads the bytes of a line a block at a time, and so may load
+  /// (and ignore) some of the padding after the line feed that ends it.
+  /// REQUIRES: `lines` is not empty. Inline: the load calls it for every line.
+  std::size_t read_first_line(PaddedBytes lines, FactLine& fact) const {
     const char* end = read_fact(lines.data(), fact);
     if (end == nullptr || *end != '\n') return 0;
     return static_cast<std::size_t>(end + 1 - lines.data());
@@ -58,8 +59,8 @@ class FactLineReader {
 
  private:
   // Reads the fact at `at`, whose line ends with a line feed that stops every
-  // scan. Returns the byte after its closing parenthesis, or nullptr when the
-  // line is not taken.
+  // scan, and is followed by the padding of PaddedBytes. Returns the byte after its closing
+  // parenthesis, or nullptr when the line is not taken.
   const char* read_fact(const char* at, FactLine& fact) const;
 
   // The alternative (1-based) whose name, followed by a left parenthesis,
@@ -72,14 +73,14 @@ class FactLineReader {
   // mask of 0xFF over those bytes and zeros past them.
   struct Candidate {
     int number;
-    std::array<unsigned char, kSlack> bytes;
-    std::array<unsigned char, kSlack> mask;
+    std::array<unsigned char, kBlock> bytes;
+    std::array<unsigned char, kBlock> mask;
   };
 
   const TypeDesc& type_;
   // The alternatives taken, by the first byte of their names.
   std::array<std::vector<Candidate>, 256> by_first_byte_;
-  std::vector<char> line_;  // the line read() reads, with a line feed and kSlack bytes after it
+  PaddedBuffer line_;  // the line read() reads, with a line feed after it
 };
 
 /// Appends the fact with functor number `functor` of the fact type and the

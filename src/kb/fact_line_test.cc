@@ -85,6 +85,7 @@ TEST(FactLineTest, TakesOnlyWhatTheTermReaderReadsTheSame) {
   FactLineReader reader(fact_type());
   std::mt19937 random(16);
   int taken = 0;
+  int taken_whole = 0;  // also by read_first_line
   int left = 0;
   for (int round = 0; round < 20000; ++round) {
     std::string line = plain[random() % plain.size()];
@@ -108,16 +109,28 @@ TEST(FactLineTest, TakesOnlyWhatTheTermReaderReadsTheSame) {
     Value value;
     LineCursor at{line};
     int error = RNT_ReadTerm(fact_type(), at, value);
+    // The reader of whole lines takes the line, followed by another, only
+    // when it ends right after the fact, and then reads the same fact.
+    FactLine first;
+    PaddedBuffer lines;
+    lines.assign(line, "\n" + plain[0] + "\n");
+    std::size_t first_length = reader.read_first_line(lines.bytes(), first);
     if (!reader.read(line, fact)) {
       ++left;
+      EXPECT_EQ(first_length, 0u);
       continue;
     }
     ++taken;
     ASSERT_EQ(error, 0);
     EXPECT_EQ(shown(fact), shown(value));
+    if (first_length == 0) continue;
+    ++taken_whole;
+    EXPECT_EQ(first_length, line.size() + 1);
+    EXPECT_EQ(shown(first), shown(value));
   }
-  // Both ways are exercised.
+  // Every way is exercised.
   EXPECT_GT(taken, 1000);
+  EXPECT_GT(taken_whole, 1000);
   EXPECT_GT(left, 1000);
 }
 

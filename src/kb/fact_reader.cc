@@ -12,9 +12,6 @@
 namespace varnek {
 namespace {
 
-static_assert(FactFile::kSlack >= FactLineReader::kSlack,
-              "the fact-line reader loads blocks past the end of a line");
-
 // Call sites shown in the error report. Reading records each step's site as
 // it goes, so that an error raised later, or memory running out on the way,
 // is reported at the step where it happened.
@@ -98,7 +95,7 @@ class WholeLineTaker {
 
   // Returns how many lines it took.
   std::size_t operator()(FactFile& lines) {
-    std::string_view bytes = lines.whole_lines();
+    PaddedBytes bytes = lines.whole_lines();
     RUN_Cursor(kModule, kPosAssert);
     // The name table is sized once from the file, on a guess of one new name
     // in so many bytes; when there are more, it grows as usual.
@@ -110,7 +107,7 @@ class WholeLineTaker {
     for (;;) {
       while (!stuck && read - appended < kAhead && used < bytes.size()) {
         FactLine& line = ahead_[read % kAhead];
-        std::size_t length = reader_.read_first_line(bytes.substr(used), line);
+        std::size_t length = reader_.read_first_line(bytes.from(used), line);
         stuck = length == 0;
         if (stuck) break;
         for (std::size_t i = 0; i < line.arg_count; ++i) kb_.prefetch(line.args[i]);

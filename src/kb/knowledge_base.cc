@@ -96,10 +96,6 @@ KnowledgeBase::TableName KnowledgeBase::table_name(const HashedName& table) {
   return last_table_;
 }
 
-bool KnowledgeBase::has_word(FactKind kind, std::string_view word) const {
-  return has_word(kind, this->word(word).id);
-}
-
 bool KnowledgeBase::is_table(Id name) const {
   return name < table_numbers_.size() && table_numbers_[name] != FactChain::kEnd &&
          tables_by_number_.first(table_numbers_[name]) != FactChain::kEnd;
@@ -111,13 +107,6 @@ Word KnowledgeBase::table_of_word(Word word) const {
     return stored(plural_tables_[word.id]);
   }
   return Word{word.text, kNoName};
-}
-
-bool KnowledgeBase::question_prefix(std::string_view text, std::string_view& phrase) const {
-  Word word;
-  if (!question_prefix(text, word)) return false;
-  phrase = name(word.id);
-  return true;
 }
 
 bool KnowledgeBase::phrase_at_front(std::string_view text, Word& phrase) const {
@@ -136,44 +125,26 @@ bool KnowledgeBase::phrase_at_front(std::string_view text, Word& phrase) const {
   return true;
 }
 
-// Offers each fact whose table `table` matches: with a set reference only the
-// facts of that name (through `chain`), otherwise all `count` facts in order.
-template <class TableOf>
+// Offers each fact of the table `table` names, through `chain`, the facts of
+// that name. Reading the name of an unset reference raises its run-time error.
 bool KnowledgeBase::each_matching(Trail& trail, TableRef table, const FactChain& chain,
-                                  std::size_t count, TableOf table_of,
                                   FunctionRef<bool(std::uint32_t)> offer) const {
-  if (trail.is_set(table)) {
-    // A name given as plain text (only tests do) is looked up here.
-    Word held = trail.word(table);
-    Id id = held.id != kNoName ? held.id : word(held.text).id;
-    if (id >= table_numbers_.size()) return false;
-    // Every fact of the chain names this very table, so matching it would
-    // bind nothing: only what the offer binds is undone.
-    for (std::uint32_t p = chain.first(table_numbers_[id]); p != FactChain::kEnd;
-         p = chain.next(p)) {
-      std::size_t mark = trail.mark();
-      if (offer(p)) return true;
-      trail.undo_to(mark);
-    }
-    return false;
-  }
-  for (std::uint32_t p = 0; p < count; ++p) {
+  // A name given as plain text (only tests do) is looked up here.
+  Word held = trail.word(table);
+  Id id = held.id != kNoName ? held.id : word(held.text).id;
+  if (id >= table_numbers_.size()) return false;
+  // Every fact of the chain names this very table, so matching it would bind
+  // nothing: only what the offer binds is undone.
+  for (std::uint32_t p = chain.first(table_numbers_[id]); p != FactChain::kEnd; p = chain.next(p)) {
     std::size_t mark = trail.mark();
-    if (trail.match_name(table, stored(table_of(p))) && offer(p)) return true;
+    if (offer(p)) return true;
     trail.undo_to(mark);
   }
   return false;
 }
 
 bool KnowledgeBase::match_table(Trail& trail, TableRef table, FunctionRef<bool()> k) const {
-  return each_matching(
-      trail, table, tables_by_number_, tables_.size(), [&](std::uint32_t p) { return tables_[p]; },
-      [&](std::uint32_t) { return k(); });
-}
-
-bool KnowledgeBase::tables_of_column(Trail& trail, std::string_view column,
-                                     FunctionRef<bool(TableRef)> k) const {
-  return tables_of_column(trail, word(column), k);
+  return each_matching(trail, table, tables_by_number_, [&](std::uint32_t) { return k(); });
 }
 
 bool KnowledgeBase::tables_of_column(Trail& trail, Word column,
@@ -188,73 +159,44 @@ bool KnowledgeBase::tables_of_column(Trail& trail, Word column,
   return false;
 }
 
-bool KnowledgeBase::check_column(Trail& trail, TableRef table, std::string_view column,
-                                 FunctionRef<bool()> k) const {
-  return check_column(trail, table, word(column), k);
-}
-
 bool KnowledgeBase::check_column(Trail& trail, TableRef table, Word column,
                                  FunctionRef<bool()> k) const {
   if (column.id == kNoName) return false;
   const Id id = column.id;
-  auto table_of = [&](std::uint32_t p) { return columns_[p].table; };
-  auto offer = [&](std::uint32_t p) { return columns_[p].column == id && k(); };
-  if (trail.is_set(table)) {
-    return each_matching(trail, table, columns_by_table_number_, columns_.size(), table_of, offer);
-  }
-  // An unset table (made only by tests, see Trail): walk the facts of that
-  // column, binding the table to each.
-  for (std::uint32_t p = columns_by_name_.first(id); p != FactChain::kEnd;
-       p = columns_by_name_.next(p)) {
-    std::size_t mark = trail.mark();
-    if (trail.match_name(table, stored(table_of(p))) && k()) return true;
-    trail.undo_to(mark);
-  }
-  return false;
+  return each_matching(trail, table, columns_by_table_number_,
+                       [&](std::uint32_t p) { return columns_[p].column == id && k(); });
 }
 
 bool KnowledgeBase::default_columns(Trail& trail, TableRef table,
                                     FunctionRef<bool(std::string_view)> k) const {
-  return each_matching(
-      trail, table, default_columns_by_table_number_, default_columns_.size(),
-      [&](std::uint32_t p) { return default_columns_[p].table; },
-      [&](std::uint32_t p) { return k(name(default_columns_[p].column)); });
+  return each_matching(trail, table, default_columns_by_table_number_,
+                       [&](std::uint32_t p) { return k(name(default_columns_[p].column)); });
 }
 
 bool KnowledgeBase::binds_between(Trail& trail, TableRef table1, TableRef table2,
                                   FunctionRef<bool(std::string_view, std::string_view)> k) const {
-  return each_matching(
-      trail, table2, binds_by_table2_number_, binds_.size(),
-      [&](std::uint32_t p) { return binds_[p].table2; },
-      [&](std::uint32_t p) {
-        const BindRow& row = binds_[p];
-        return trail.match_name(table1, stored(row.table1)) &&
-               k(name(row.column1), name(row.column2));
-      });
+  return each_matching(trail, table2, binds_by_table2_number_, [&](std::uint32_t p) {
+    const BindRow& row = binds_[p];
+    return trail.match_name(table1, stored(row.table1)) && k(name(row.column1), name(row.column2));
+  });
 }
 
 bool KnowledgeBase::binds_from(
     Trail& trail, TableRef table1,
     FunctionRef<bool(std::string_view, TableRef, std::string_view)> k) const {
-  return each_matching(
-      trail, table1, binds_by_table1_number_, binds_.size(),
-      [&](std::uint32_t p) { return binds_[p].table1; },
-      [&](std::uint32_t p) {
-        const BindRow& row = binds_[p];
-        return k(name(row.column1), trail.new_set(stored(row.table2)), name(row.column2));
-      });
+  return each_matching(trail, table1, binds_by_table1_number_, [&](std::uint32_t p) {
+    const BindRow& row = binds_[p];
+    return k(name(row.column1), trail.new_set(stored(row.table2)), name(row.column2));
+  });
 }
 
 bool KnowledgeBase::binds_to(
     Trail& trail, TableRef table2,
     FunctionRef<bool(TableRef, std::string_view, std::string_view)> k) const {
-  return each_matching(
-      trail, table2, binds_by_table2_number_, binds_.size(),
-      [&](std::uint32_t p) { return binds_[p].table2; },
-      [&](std::uint32_t p) {
-        const BindRow& row = binds_[p];
-        return k(trail.new_set(stored(row.table1)), name(row.column1), name(row.column2));
-      });
+  return each_matching(trail, table2, binds_by_table2_number_, [&](std::uint32_t p) {
+    const BindRow& row = binds_[p];
+    return k(trail.new_set(stored(row.table1)), name(row.column1), name(row.column2));
+  });
 }
 
 std::vector<std::string> KnowledgeBase::words(FactKind kind) const {

@@ -54,10 +54,11 @@ struct BindFact {
 /// true as soon as a continuation does (the commit, which keeps the bindings)
 /// and false when the facts are used up.
 ///
-/// Facts are indexed by their names: a lookup given a set table reference or a
-/// name walks only the facts with that name, in file order; one given an unset
-/// reference walks the whole kind. Names handed to continuations are views
-/// into the store, valid as long as it lives.
+/// Facts are indexed by their names: a lookup given a table reference or a
+/// name walks only the facts with that name, in file order. A table reference
+/// given to a lookup must be set: reading an unset one raises its run-time
+/// error (1040), as everywhere. Names handed to continuations are views into
+/// the store, valid as long as it lives.
 class KnowledgeBase {
  public:
   // Loading: appends one fact at the end of its kind's sequence.
@@ -76,15 +77,6 @@ class KnowledgeBase {
   /// A hint that a fact naming `name` will be appended soon: its lookup is
   /// started early, so that its memory is at hand by then.
   void prefetch(const HashedName& name) const { names_.prefetch(name.hash); }
-
-  // Plain tests: true iff a fact of the kind holds exactly `word`.
-  bool is_question(std::string_view word) const { return has_word(FactKind::kQuestion, word); }
-  bool is_preposition(std::string_view word) const {
-    return has_word(FactKind::kPreposition, word);
-  }
-  bool is_qsign(std::string_view word) const { return has_word(FactKind::kQsign, word); }
-  bool is_verb(std::string_view word) const { return has_word(FactKind::kVerb, word); }
-  bool is_alliance(std::string_view word) const { return has_word(FactKind::kAlliance, word); }
 
   // Lookups by name number. A question's words are looked up once (word()),
   // and every later test of them compares numbers.
@@ -105,18 +97,16 @@ class KnowledgeBase {
   /// there is neither. The text of a table found is the stored name.
   Word table_of_word(Word word) const;
 
-  /// As tables_of_column() above, for a word.
+  /// Offers, as a fresh set reference, the table of every `column` fact whose
+  /// column is `column`.
   bool tables_of_column(Trail& trail, Word column, FunctionRef<bool(TableRef table)> k) const;
 
-  /// As check_column() above, for a word.
+  /// Offers every `column` fact whose column is `column` and whose table `table` matches.
   bool check_column(Trail& trail, TableRef table, Word column, FunctionRef<bool()> k) const;
 
   /// The first non-empty `question` phrase, in file order, that `text` begins
-  /// with, byte for byte. False when there is none.
-  bool question_prefix(std::string_view text, std::string_view& phrase) const;
-
-  /// As above, with the phrase as the word at the front of `text`: its text
-  /// views `text`, and its number is the phrase's, found by the same lookups.
+  /// with, byte for byte, as the word at the front of `text`: its text views
+  /// `text`, and its number is the phrase's. False when there is none.
   /// Inline: the tokeniser asks at every token, and most tokens begin with a
   /// byte that no phrase begins with, which is answered here without a call.
   bool question_prefix(std::string_view text, Word& phrase) const {
@@ -128,15 +118,6 @@ class KnowledgeBase {
 
   /// Offers every `table` fact whose table `table` matches.
   bool match_table(Trail& trail, TableRef table, FunctionRef<bool()> k) const;
-
-  /// Offers, as a fresh set reference, the table of every `column` fact whose
-  /// column is `column`.
-  bool tables_of_column(Trail& trail, std::string_view column,
-                        FunctionRef<bool(TableRef table)> k) const;
-
-  /// Offers every `column` fact whose column is `column` and whose table `table` matches.
-  bool check_column(Trail& trail, TableRef table, std::string_view column,
-                    FunctionRef<bool()> k) const;
 
   /// Offers the column of every `default_column` fact whose table `table` matches.
   bool default_columns(Trail& trail, TableRef table,
@@ -183,7 +164,6 @@ class KnowledgeBase {
     Id column2;
   };
 
-  bool has_word(FactKind kind, std::string_view word) const;
   // question_prefix() for a text whose first byte begins some phrase.
   bool phrase_at_front(std::string_view text, Word& phrase) const;
   bool has_word(FactKind kind, Id word) const {
@@ -191,9 +171,8 @@ class KnowledgeBase {
   }
   bool is_table(Id name) const;
   Word stored(Id id) const { return Word{name(id), id}; }
-  template <class TableOf>
-  bool each_matching(Trail& trail, TableRef table, const FactChain& chain, std::size_t count,
-                     TableOf table_of, FunctionRef<bool(std::uint32_t)> offer) const;
+  bool each_matching(Trail& trail, TableRef table, const FactChain& chain,
+                     FunctionRef<bool(std::uint32_t)> offer) const;
   std::string_view name(Id id) const { return names_.name(id); }
   // The table number of the name `table`, given it when it has none yet.
   std::uint32_t table_number(Id table);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "console/run_error.h"
 #include "support/kb_fixture.h"
 
 namespace varnek {
@@ -51,12 +53,10 @@ TEST(KnowledgeBasePhraseTest, TheFirstPhraseInFileOrderThatTheTextBeginsWith) {
                {"Whic", nullptr},        {"which", nullptr},          {"", nullptr},
                {" In", nullptr}};
   for (const auto& c : cases) {
-    std::string_view phrase;
     Word word;
-    ASSERT_EQ(kb.question_prefix(c.text, phrase), c.phrase != nullptr) << c.text;
     ASSERT_EQ(kb.question_prefix(c.text, word), c.phrase != nullptr) << c.text;
     if (c.phrase) {
-      EXPECT_EQ(phrase, c.phrase) << c.text;
+      EXPECT_EQ(word.text, c.phrase) << c.text;
       // The word is the front of the text, numbered as the phrase.
       EXPECT_EQ(word.text.data(), std::string_view(c.text).data()) << c.text;
       EXPECT_EQ(word, kb.word(c.phrase)) << c.text;
@@ -69,61 +69,77 @@ TEST(KnowledgeBasePhraseTest, TheFirstPhraseInFileOrderThatTheTextBeginsWith) {
 }
 
 TEST_F(KnowledgeBaseTest, TestsCompareWholeWordsExactly) {
-  EXPECT_TRUE(kb_.is_question("Which"));
-  EXPECT_FALSE(kb_.is_question("which"));
-  EXPECT_FALSE(kb_.is_question("Which "));
-  EXPECT_TRUE(kb_.is_preposition("with"));
-  EXPECT_TRUE(kb_.is_alliance("with"));
-  EXPECT_TRUE(kb_.is_qsign("?"));
-  EXPECT_TRUE(kb_.is_verb("has"));
-  EXPECT_FALSE(kb_.is_verb("is"));
+  EXPECT_TRUE(kb_.is_question(kb_.word("Which")));
+  EXPECT_FALSE(kb_.is_question(kb_.word("which")));
+  EXPECT_FALSE(kb_.is_question(kb_.word("Which ")));
+  EXPECT_TRUE(kb_.is_preposition(kb_.word("with")));
+  EXPECT_TRUE(kb_.is_alliance(kb_.word("with")));
+  EXPECT_TRUE(kb_.is_qsign(kb_.word("?")));
+  EXPECT_TRUE(kb_.is_verb(kb_.word("has")));
+  EXPECT_FALSE(kb_.is_verb(kb_.word("is")));
 }
 
 TEST_F(KnowledgeBaseTest, TablesOfAColumnAreFreshSetReferences) {
   std::vector<std::string> seen;
-  kb_.tables_of_column(trail_, "name", [&](TableRef table) {
+  kb_.tables_of_column(trail_, kb_.word("name"), [&](TableRef table) {
     seen.emplace_back(trail_.name(table));
     return false;
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"shops", "goods"}));
   seen.clear();
-  kb_.tables_of_column(trail_, "vendor", [&](TableRef table) {
+  kb_.tables_of_column(trail_, kb_.word("vendor"), [&](TableRef table) {
     seen.emplace_back(trail_.name(table));
     return false;
   });
   EXPECT_EQ(seen, std::vector<std::string>{"goods"});
 }
 
-TEST_F(KnowledgeBaseTest, ColumnCheckBindsAnUnsetTableOnlyWhileTheAlternativeLasts) {
-  TableRef table = trail_.new_unset();
+TEST_F(KnowledgeBaseTest, ColumnCheckOffersTheColumnOfTheGivenTableOnly) {
   int offered = 0;
-  EXPECT_FALSE(kb_.check_column(trail_, table, "price", [&] {
+  auto count = [&] {
     ++offered;
-    EXPECT_EQ(trail_.name(table), "goods");
     return false;
-  }));
+  };
+  EXPECT_FALSE(kb_.check_column(trail_, trail_.new_set("goods"), kb_.word("price"), count));
   EXPECT_EQ(offered, 1);
-  EXPECT_FALSE(trail_.is_set(table));
-
-  EXPECT_TRUE(kb_.check_column(trail_, table, "price", [] { return true; }));
-  EXPECT_EQ(trail_.name(table), "goods") << "the commit keeps the binding";
+  EXPECT_FALSE(kb_.check_column(trail_, trail_.new_set("shops"), kb_.word("price"), count));
+  EXPECT_FALSE(kb_.check_column(trail_, trail_.new_set("goods"), kb_.word("colour"), count));
+  EXPECT_EQ(offered, 1);
+  EXPECT_TRUE(
+      kb_.check_column(trail_, trail_.new_set("goods"), kb_.word("price"), [] { return true; }));
 }
 
-TEST_F(KnowledgeBaseTest, DefaultColumnsOfAnUnsetTableEnumerateEveryTable) {
+TEST_F(KnowledgeBaseTest, DefaultColumnsOfATable) {
   std::vector<std::string> seen;
-  TableRef unset = trail_.new_unset();
-  kb_.default_columns(trail_, unset, [&](std::string_view column) {
-    seen.push_back(std::string(trail_.name(unset)) + "." + std::string(column));
-    return false;
-  });
-  EXPECT_EQ(seen, (std::vector<std::string>{"shops.name", "goods.name"}));
-
-  seen.clear();
   kb_.default_columns(trail_, trail_.new_set("goods"), [&](std::string_view column) {
     seen.emplace_back(column);
     return false;
   });
   EXPECT_EQ(seen, std::vector<std::string>{"name"});
+}
+
+// The lookups by table go by the table's name: one given an unset reference
+// has no name to go by, and reading it is the run-time error of an unset name.
+TEST_F(KnowledgeBaseTest, ALookupByAnUnsetTableIsARunTimeError) {
+  const std::function<void(TableRef)> kLookups[] = {
+      [&](TableRef t) { kb_.match_table(trail_, t, [] { return true; }); },
+      [&](TableRef t) { kb_.check_column(trail_, t, kb_.word("price"), [] { return true; }); },
+      [&](TableRef t) { kb_.default_columns(trail_, t, [](std::string_view) { return true; }); },
+      [&](TableRef t) {
+        kb_.binds_between(trail_, trail_.new_set("goods"), t, [](auto, auto) { return true; });
+      },
+      [&](TableRef t) { kb_.binds_from(trail_, t, [](auto, auto, auto) { return true; }); },
+      [&](TableRef t) { kb_.binds_to(trail_, t, [](auto, auto, auto) { return true; }); },
+  };
+  for (std::size_t i = 0; i < std::size(kLookups); ++i) {
+    SCOPED_TRACE(i);
+    try {
+      kLookups[i](trail_.new_unset());
+      ADD_FAILURE() << "no error raised";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number(), 1040);
+    }
+  }
 }
 
 TEST_F(KnowledgeBaseTest, BindLookupsFollowTheFactsOrientation) {

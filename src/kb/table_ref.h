@@ -39,12 +39,12 @@ struct TableRef {
 ///
 /// Unset references: the program's own questions never make one; every table
 /// reference of a question is made set, from a table word or a stored fact.
-/// The unset and link paths are kept all the same, because the lookups of the
-/// knowledge base and the equality of join records are defined for both kinds
-/// (a lookup given an unset reference offers every table in file order, and
-/// reading an unset name is run-time error 1040): a stage that leaves a table
-/// open gets that defined behaviour, not an accident. Only the tests make
-/// unset references today, to pin that behaviour down.
+/// The unset and link paths are kept all the same, because the equality of
+/// join records is defined for both kinds and reading an unset name is
+/// run-time error 1040 (so is a knowledge-base lookup by an unset table): a
+/// stage that leaves a table open gets that defined behaviour, not an
+/// accident. Only the tests make unset references today, to pin that
+/// behaviour down.
 class Trail {
  public:
   Trail() = default;

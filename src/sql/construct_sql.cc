@@ -46,12 +46,6 @@ bool construct_from(const NameList& names, std::string text, std::string& from) 
 }
 
 bool constructsql(const Search& search, std::string_view phrase, const WhereList& subject,
-                  const WhereList& object, std::string& sql) {
-  SqlLists lists;
-  return constructsql(search, phrase, subject, object, lists, sql);
-}
-
-bool constructsql(const Search& search, std::string_view phrase, const WhereList& subject,
                   const WhereList& object, SqlLists& lists, std::string& sql) {
   WhereList& records = lists.records;
   records.assign(subject.begin(), subject.end());

@@ -48,14 +48,11 @@ struct SqlLists {
   ConditionText conditions;
 };
 
-/// The whole SELECT statement for a question's phrase and conditions; without
-/// any condition or join it ends with the FROM list and has no WHERE. False
-/// when the phrase has no SELECT form, the tables cannot be joined, or the
-/// conditions cannot be placed (after their messages).
-bool constructsql(const Search& search, std::string_view phrase, const WhereList& subject,
-                  const WhereList& object, std::string& sql);
-
-/// As above, with every list taken from `lists`.
+/// The whole SELECT statement for a question's phrase and conditions, written
+/// into `sql`, with every list taken from `lists`; without any condition or
+/// join it ends with the FROM list and has no WHERE. False when the phrase has
+/// no SELECT form, the tables cannot be joined, or the conditions cannot be
+/// placed (after their messages).
 bool constructsql(const Search& search, std::string_view phrase, const WhereList& subject,
                   const WhereList& object, SqlLists& lists, std::string& sql);
 

@@ -10,6 +10,13 @@
 namespace varnek {
 namespace {
 
+// The statement constructsql writes, built with lists of its own.
+bool statement_of(const Search& search, std::string_view phrase, const WhereList& subject,
+                  const WhereList& object, std::string& sql) {
+  SqlLists lists;
+  return constructsql(search, phrase, subject, object, lists, sql);
+}
+
 class ConstructSqlTest : public ::testing::Test {
  protected:
   Where record(const char* table, const char* column = "", const char* value = "",
@@ -102,7 +109,7 @@ TEST_F(ConstructSqlTest, StatementsForWholeQuestions) {
   };
   for (const auto& c : cases) {
     std::string sql;
-    ASSERT_TRUE(constructsql(scope_.search, c.phrase, c.subject, c.object, sql)) << c.sql;
+    ASSERT_TRUE(statement_of(scope_.search, c.phrase, c.subject, c.object, sql)) << c.sql;
     EXPECT_EQ(sql, c.sql);
   }
 }
@@ -113,7 +120,7 @@ TEST(ConstructSqlNamesTest, NamesThatAreNotPlainAreQuotedEverywhere) {
       "default_column(\"a b\",\"c;--\")\nbind(\"t\\\"x\",\"id = 1\",\"a b\",\"id\")\n");
   support::SearchScope scope(kb);
   std::string sql;
-  ASSERT_TRUE(constructsql(scope.search, "How much",
+  ASSERT_TRUE(statement_of(scope.search, "How much",
                            {Where{scope.trail.new_set("t\"x"), Word{}, "", ""}},
                            {Where{scope.trail.new_set("a b"), Word{}, "v", ""}}, sql));
   EXPECT_EQ(sql,
@@ -123,7 +130,7 @@ TEST(ConstructSqlNamesTest, NamesThatAreNotPlainAreQuotedEverywhere) {
 
 TEST_F(ConstructSqlTest, TablesThatCannotBeJoinedFailBeforeAnyConditionMessage) {
   std::string sql;
-  EXPECT_FALSE(constructsql(scope_.search, "Which", {record("shops")},
+  EXPECT_FALSE(statement_of(scope_.search, "Which", {record("shops")},
                             {record("nowhere", "color", "red")}, sql));
   EXPECT_EQ(scope_.console.output(), "");
 }
@@ -132,7 +139,7 @@ TEST_F(ConstructSqlTest, AnUnsetSubjectTableIsARunTimeError) {
   std::string sql;
   WhereList subject = {Where{scope_.trail.new_unset(), Word{}, "", ""}};
   try {
-    constructsql(scope_.search, "Which", subject, {record("goods")}, sql);
+    statement_of(scope_.search, "Which", subject, {record("goods")}, sql);
     FAIL() << "no error raised";
   } catch (const RunError& error) {
     EXPECT_EQ(error.number(), 1040);

@@ -103,12 +103,6 @@ bool bind_for_tables(const Search& search, const NameList& tables, BinderList& j
   return true;
 }
 
-NameList get_tables_list(const Search& search, const BinderList& joins) {
-  NameList names;
-  get_tables_list(search, joins, names);
-  return names;
-}
-
 void get_tables_list(const Search& search, const BinderList& joins, NameList& names) {
   names.clear();
   names.reserve(2 * joins.size());
@@ -116,15 +110,6 @@ void get_tables_list(const Search& search, const BinderList& joins, NameList& na
     names.push_back(search.trail.word(link.table2));
     names.push_back(search.trail.word(link.table1));
   }
-}
-
-bool construct_parambind(const Search& search, const NameList& tables, BinderList& joins,
-                         NameList& from) {
-  JoinLists lists;
-  if (!construct_parambind(search, tables, lists)) return false;
-  joins = std::move(lists.joins);
-  from = std::move(lists.from);
-  return true;
 }
 
 bool construct_parambind(const Search& search, const NameList& tables, JoinLists& lists) {
@@ -138,15 +123,6 @@ bool construct_parambind(const Search& search, const NameList& tables, JoinLists
   lists.joins.clear();
   lists.joins = uniqueslist(search.trail, lists.walked, std::move(lists.joins));
   return true;
-}
-
-std::string construct_onebind(const Search& search, const Binds& link) {
-  return construct_bind(search, BinderList{link}, "");
-}
-
-std::string construct_bind(const Search& search, const BinderList& joins, std::string text) {
-  append_bind(search, joins, text);
-  return text;
 }
 
 void append_bind(const Search& search, const BinderList& joins, std::string& text) {

@@ -36,10 +36,8 @@ bool construct_simple_bind(const Search& search, TableRef target, TableRef start
 /// own walk (target the earlier name), each path reversed. False when a walk fails.
 bool bind_for_tables(const Search& search, const NameList& tables, BinderList& joins);
 
-/// For each join record in order: its second table's name, then its first's.
-NameList get_tables_list(const Search& search, const BinderList& joins);
-
-/// As above, into `names` (emptied first, its storage kept).
+/// For each join record in order: its second table's name, then its first's,
+/// into `names` (emptied first, its storage kept).
 void get_tables_list(const Search& search, const BinderList& joins, NameList& names);
 
 /// The lists of the join step for one question. The caller keeps them from one
@@ -53,19 +51,9 @@ struct JoinLists {
 };
 
 /// The distinct join records and the FROM list (the question's tables and every
-/// table a walk passed through, each once). False when two tables cannot be joined.
-bool construct_parambind(const Search& search, const NameList& tables, BinderList& joins,
-                         NameList& from);
-
-/// As above, with the results in `lists.joins` and `lists.from` and every list
-/// taken from `lists`.
+/// table a walk passed through, each once), in `lists.joins` and `lists.from`,
+/// with every list taken from `lists`. False when two tables cannot be joined.
 bool construct_parambind(const Search& search, const NameList& tables, JoinLists& lists);
-
-/// "t1.c1 = t2.c2" for one join record.
-std::string construct_onebind(const Search& search, const Binds& link);
-
-/// `text` followed by the join conditions separated by " and ".
-std::string construct_bind(const Search& search, const BinderList& joins, std::string text);
 
 /// Appends the join conditions to `text`, separated by " and ".
 void append_bind(const Search& search, const BinderList& joins, std::string& text);

@@ -86,14 +86,15 @@ TEST(JoinsTest, WalksGiveTheFromListAndJoinText) {
   for (const JoinCase& c : cases) {
     KnowledgeBase kb = support::kb_from_facts(c.binds);
     support::SearchScope scope(kb);
-    BinderList joins;
-    NameList from;
+    JoinLists lists;
     std::string label = std::string(c.binds) + " tables " + std::to_string(c.tables.size());
     NameList tables = support::words(kb, c.tables);
-    ASSERT_EQ(construct_parambind(scope.search, tables, joins, from), c.joined) << label;
+    ASSERT_EQ(construct_parambind(scope.search, tables, lists), c.joined) << label;
     if (!c.joined) continue;
-    EXPECT_EQ(support::texts(from), c.from) << label;
-    EXPECT_EQ(construct_bind(scope.search, joins, ""), c.join_text) << label;
+    EXPECT_EQ(support::texts(lists.from), c.from) << label;
+    std::string join_text;
+    append_bind(scope.search, lists.joins, join_text);
+    EXPECT_EQ(join_text, c.join_text) << label;
   }
 }
 

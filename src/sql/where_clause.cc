@@ -111,12 +111,6 @@ bool construct_where(const Search& search, std::span<const Where> records,
   return place_records(search, records, result);
 }
 
-std::string concat_wherestring(const ConditionText& conditions, std::string_view joins) {
-  std::string where;
-  append_wherestring(where, conditions, joins);
-  return where;
-}
-
 void append_wherestring(std::string& where, const ConditionText& conditions,
                         std::string_view joins) {
   const std::string& text = conditions.text;

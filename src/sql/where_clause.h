@@ -52,13 +52,10 @@ void construct_one_where(const Search& search, TableRef table, std::string_view 
 bool construct_where(const Search& search, std::span<const Where> records,
                      const ConditionText& text, ConditionText& result);
 
-/// The text after WHERE: the condition text and the join text joined by
-/// " and ", or whichever of them is not empty. Conditions that hold an "or"
-/// are put in parentheses before the join text, so that the join binds every
-/// branch and not only the last.
-std::string concat_wherestring(const ConditionText& conditions, std::string_view joins);
-
-/// Appends the text concat_wherestring gives to `text`.
+/// Appends to `text` what follows WHERE: the condition text and the join text
+/// joined by " and ", or whichever of them is not empty. Conditions that hold
+/// an "or" are put in parentheses before the join text, so that the join binds
+/// every branch and not only the last.
 void append_wherestring(std::string& text, const ConditionText& conditions, std::string_view joins);
 
 }  // namespace varnek

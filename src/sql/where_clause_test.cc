@@ -111,23 +111,31 @@ TEST(WhereClauseTest, RecordsBecomeConditionsOrMessagesFromTheBack) {
   }
 }
 
-TEST(WhereClauseTest, ConditionAndJoinTextsJoinWithTwoBlanksBeforeAnd) {
-  EXPECT_EQ(concat_wherestring({"goods.name = 'beer' "}, "goods.shop_id = shops.id"),
-            "goods.name = 'beer'  and goods.shop_id = shops.id");
-  EXPECT_EQ(concat_wherestring({}, "a.x = b.y"), "a.x = b.y");
-  EXPECT_EQ(concat_wherestring({"a.x = 'y' "}, ""), "a.x = 'y' ");
-  EXPECT_EQ(concat_wherestring({}, ""), "");
-}
-
-TEST(WhereClauseTest, ConditionsWithOrAreBracketedBeforeTheJoin) {
-  ConditionText either{"a.x = 'y' or a.x = 'z' ", true};
-  EXPECT_EQ(concat_wherestring(either, "a.id = b.a_id"),
-            "(a.x = 'y' or a.x = 'z') and a.id = b.a_id");
-  // Without a join nothing needs to bind to every branch.
-  EXPECT_EQ(concat_wherestring(either, ""), "a.x = 'y' or a.x = 'z' ");
-  // A value that reads " or " is no conjunction: the flag decides, not the text.
-  EXPECT_EQ(concat_wherestring({"a.x = ' or ' "}, "a.id = b.a_id"),
-            "a.x = ' or '  and a.id = b.a_id");
+TEST(WhereClauseTest, ConditionsAndJoinsJoinWithAndOrsBracketedBeforeTheJoin) {
+  const struct {
+    ConditionText conditions;
+    const char* joins;
+    const char* where;
+  } kCases[] = {
+      {{"goods.name = 'beer' "},
+       "goods.shop_id = shops.id",
+       "goods.name = 'beer'  and goods.shop_id = shops.id"},
+      {{}, "a.x = b.y", "a.x = b.y"},
+      {{"a.x = 'y' "}, "", "a.x = 'y' "},
+      {{}, "", ""},
+      {{"a.x = 'y' or a.x = 'z' ", true},
+       "a.id = b.a_id",
+       "(a.x = 'y' or a.x = 'z') and a.id = b.a_id"},
+      // Without a join nothing needs to bind to every branch.
+      {{"a.x = 'y' or a.x = 'z' ", true}, "", "a.x = 'y' or a.x = 'z' "},
+      // A value that reads " or " is no conjunction: the flag decides, not the text.
+      {{"a.x = ' or ' "}, "a.id = b.a_id", "a.x = ' or '  and a.id = b.a_id"},
+  };
+  for (const auto& c : kCases) {
+    std::string text = "WHERE ";
+    append_wherestring(text, c.conditions, c.joins);
+    EXPECT_EQ(text, std::string("WHERE ") + c.where) << c.conditions.text << "|" << c.joins;
+  }
 }
 
 }  // namespace

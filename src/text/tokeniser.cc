@@ -18,12 +18,6 @@ bool take_phrase(const KnowledgeBase& kb, std::string_view& rest, TokenList& tok
 
 }  // namespace
 
-TokenList tokeniser(const KnowledgeBase& kb, std::string_view text) {
-  TokenList tokens;
-  tokeniser(kb, text, tokens);
-  return tokens;
-}
-
 void tokeniser(const KnowledgeBase& kb, std::string_view text, TokenList& tokens) {
   tokens.clear();
   std::string_view rest = text;

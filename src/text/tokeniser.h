@@ -17,11 +17,8 @@ using TokenList = std::vector<Word>;
 /// Empty phrases are skipped, since they would match without consuming
 /// anything. Never fails; a text of blanks only gives the empty list.
 /// Each token is looked up in the knowledge base once, here; its text views
-/// `text`, so the tokens are valid as long as the question is.
-TokenList tokeniser(const KnowledgeBase& kb, std::string_view text);
-
-/// As above, into `tokens` (emptied first; its storage is kept for the next
-/// question).
+/// `text`, so the tokens are valid as long as the question is. The tokens go
+/// into `tokens`, emptied first; its storage is kept for the next question.
 void tokeniser(const KnowledgeBase& kb, std::string_view text, TokenList& tokens);
 
 }  // namespace varnek

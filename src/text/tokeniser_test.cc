@@ -36,25 +36,26 @@ TEST(TokeniserTest, PhrasesFirstThenFrontTokens) {
       {"Which shops?How much", {"Which", "shops", "?", "How much"}},
   };
   for (const TokeniserCase& c : cases) {
-    EXPECT_EQ(support::texts(tokeniser(kb, c.text)), c.tokens) << "text: [" << c.text << "]";
+    EXPECT_EQ(support::texts(support::tokens_of(kb, c.text)), c.tokens)
+        << "text: [" << c.text << "]";
   }
 }
 
 TEST(TokeniserTest, StoreOrderDecidesBetweenPhrases) {
   KnowledgeBase kb = support::kb_from_facts("question(\"In\")\nquestion(\"In which\")\n");
-  EXPECT_EQ(support::texts(tokeniser(kb, "In which shops")),
+  EXPECT_EQ(support::texts(support::tokens_of(kb, "In which shops")),
             (std::vector<std::string>{"In", "which", "shops"}));
 }
 
 TEST(TokeniserTest, WithoutPhrasesEveryWordIsItsOwnToken) {
   KnowledgeBase kb = support::kb_from_facts("question(\"Which\")\n");
-  EXPECT_EQ(support::texts(tokeniser(kb, "How much shops has good beer?")),
+  EXPECT_EQ(support::texts(support::tokens_of(kb, "How much shops has good beer?")),
             (std::vector<std::string>{"How", "much", "shops", "has", "good", "beer", "?"}));
 }
 
 TEST(TokeniserTest, AnEmptyPhraseIsSkipped) {
   KnowledgeBase kb = support::kb_from_facts("question(\"\")\nquestion(\"Which\")\n");
-  EXPECT_EQ(support::texts(tokeniser(kb, "Which shops?")),
+  EXPECT_EQ(support::texts(support::tokens_of(kb, "Which shops?")),
             (std::vector<std::string>{"Which", "shops", "?"}));
 }
 
@@ -62,7 +63,7 @@ TEST(TokeniserTest, EachTokenCarriesItsNameNumber) {
   KnowledgeBase kb = support::kb_from_facts(
       "question(\"How much\")\ntable(\"shops\")\nverb(\"has\")\nqsign(\"?\")\n");
   std::string question = "How much shops has zorka?";
-  TokenList tokens = tokeniser(kb, question);
+  TokenList tokens = support::tokens_of(kb, question);
   ASSERT_EQ(tokens.size(), 5u);
   for (const Word& token : tokens) {
     EXPECT_EQ(token.id, kb.word(token.text).id) << token.text;

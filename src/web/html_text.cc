@@ -1,6 +1,6 @@
 #include "web/html_text.h"
 
-#include "web/utf8.h"
+#include "text/utf8.h"
 
 namespace varnek::web {
 namespace {

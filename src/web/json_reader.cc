@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "web/utf8.h"
+#include "text/utf8.h"
 
 namespace varnek::web {
 namespace {

@@ -51,7 +51,9 @@ Reply QuestionService::answer(std::string_view body) const {
   try {
     Trail trail;
     CappedConsole messages(kMaxMessageBytes);
-    std::optional<std::string> sql = translate(kb_, messages, trail, question);
+    QuestionLists lists;
+    std::optional<std::string> sql(std::in_place);
+    if (!translate(kb_, messages, trail, lists, question, *sql)) sql.reset();
     std::optional<StatementResult> result;
     if (sql && runner_ != nullptr) result = runner_->run(*sql);
     return {200, answer_json({question, sql, messages.kept(), messages.dropped(),

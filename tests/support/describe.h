@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/where.h"
@@ -22,6 +23,13 @@ inline std::string describe(const Trail& trail, const WhereList& records) {
   std::string text;
   for (const Where& w : records) text += describe(trail, w);
   return text;
+}
+
+/// The tokens of `text`, in a list of their own.
+inline TokenList tokens_of(const KnowledgeBase& kb, std::string_view text) {
+  TokenList tokens;
+  tokeniser(kb, text, tokens);
+  return tokens;
 }
 
 /// Tokens joined by single blanks.

@@ -1,17 +1,20 @@
-#include "web/utf8.h"
+#include "text/utf8.h"
 
-namespace varnek::web {
+namespace varnek {
 namespace {
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
-std::size_t utf8_sequence_length(std::string_view text) {
+std::size_t utf8_decode(std::string_view text, char32_t& code) {
   if (text.empty()) return 0;
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  }
   std::size_t length;
   // The range the second byte must fall in: it rules out overlong forms,
   // surrogates and code points above U+10FFFF.
@@ -33,7 +36,14 @@ std::size_t utf8_sequence_length(std::string_view text) {
   for (std::size_t i = 2; i < length; ++i) {
     if (!is_continuation(byte(i))) return 0;
   }
+  code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3F);
   return length;
 }
 
-}  // namespace varnek::web
+std::size_t utf8_sequence_length(std::string_view text) {
+  char32_t code = 0;
+  return utf8_decode(text, code);
+}
+
+}  // namespace varnek
