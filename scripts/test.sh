@@ -27,7 +27,7 @@ if [ $# -gt 0 ]; then
   # Only the test programs of these labels and what they run; the window's
   # unit tests where the window is built.
   targets=(varnek_unit_tests varnek_e2e_tests)
-  cmake --build "$dir" --target help | grep -q ' varnek_window_tests$' &&
+  cmake --build "$dir" --target help | grep ' varnek_window_tests$' >/dev/null &&
     targets+=(varnek_window_tests)
   cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" -L '^(unit|e2e|layout)$'

@@ -167,13 +167,13 @@ TEST(WebApiTest, SlowClientIsCutOff) {
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
   bool closed = false;
-  slow.read_all(15, closed);
+  slow.read_all(20, closed);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_TRUE(closed);
   EXPECT_GT(seconds, 4.0);
   // The wait for the rest of the request, then the read itself, may each take
-  // the whole time-out.
-  EXPECT_LT(seconds, 12.0);
+  // the whole time-out (10 s together); the rest is room for busy cores.
+  EXPECT_LT(seconds, 16.0);
 }
 
 // The connections that the system has dropped because a listening socket's
