@@ -136,6 +136,17 @@ if(TARGET varnek-window)
   endif()
 endif()
 
+# The web program stopped before it listens, in the sanitizer build too: a
+# stop must not touch what main has left behind.
+if(TARGET varnek-web AND NOT VARNEK_TSAN)
+  add_executable(varnek_web_stop_tests ${CMAKE_SOURCE_DIR}/tests/web/stop_test.cc)
+  target_compile_definitions(varnek_web_stop_tests PRIVATE VARNEK_BINARY="$<TARGET_FILE:varnek>"
+                                                           VARNEK_WEB_BINARY="$<TARGET_FILE:varnek-web>")
+  target_link_libraries(varnek_web_stop_tests PRIVATE varnek_core)
+  add_dependencies(varnek_web_stop_tests varnek varnek-web)
+  varnek_gtest(varnek_web_stop_tests web 300)
+endif()
+
 # The web program served on loopback and asked through HTTP, and its page in
 # headless Chromium (plain build only: the HTTP library is not built with the
 # sanitizers).

@@ -3,13 +3,10 @@
 // then a page and a JSON API answer questions until Ctrl+C or SIGTERM.
 #include <httplib.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
-#include <thread>
 
 #include "answers/shown_text.h"
 #include "console/message_catalogue.h"
@@ -65,17 +62,14 @@ int main(int argc, char** argv) {
     return kOk;
   }
   // From here on Ctrl+C and SIGTERM stop the server once it runs, or keep it
-  // from starting.
+  // from starting. `signals` goes before `server` on every way out of main.
   httplib::Server server;
-  std::atomic<bool> stop_requested{false}, listen_over{false};
-  web::stop_on_signals([&] {
-    stop_requested = true;
-    // A stop before the server runs would be lost: wait until it runs, or
-    // until it is clear that it never will.
-    while (!server.is_running() && !listen_over) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+  web::StopSignals signals([&server] {
+    // A stop before the server runs would be lost: it is tried again until
+    // the server runs, or until main is over.
+    if (!server.is_running()) return false;
     server.stop();
+    return true;
   });
   // The database is reached before the fact file is read, as the dialogue
   // programs do: an unreachable one ends the program with one line and status 1.
@@ -107,10 +101,9 @@ int main(int argc, char** argv) {
   const web::QuestionService service(kb, catalogue, database.get());
   const std::string page = web::render_page(kb);
   web::add_routes(server, service, page);
-  if (stop_requested) return kOk;
+  if (signals.requested()) return kOk;
   int port = web::bind_server(server, options.host, options.port);
   if (port < 0) {
-    listen_over = true;
     say("cannot listen on " + options.host + ":" + std::to_string(options.port));
     return kExitFailed;
   }
@@ -118,6 +111,5 @@ int main(int argc, char** argv) {
       options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";
   say("listening on http://" + shown_host + ":" + std::to_string(port) + "/");
   server.listen_after_bind();
-  listen_over = true;
   return kOk;
 }
