@@ -42,14 +42,13 @@ varnek_test_sources(text_tests src/text char_class_test.cc scanner_test.cc strin
 varnek_test_sources(analysis_tests src/analysis conditions_test.cc frame_test.cc
                     table_resolution_test.cc)
 varnek_test_sources(sql_tests src/sql construct_sql_test.cc identifier_test.cc joins_test.cc
-                    long_join_walk_test.cc where_clause_test.cc)
-varnek_test_sources(util_tests src/util list_helpers_test.cc)
+                    list_helpers_test.cc long_join_walk_test.cc where_clause_test.cc)
 varnek_test_sources(console_tests src/console error_message_test.cc error_report_test.cc
                     line_reader_test.cc message_catalogue_test.cc run_error_test.cc
                     start_trap_test.cc)
 varnek_test_sources(frontend_shared_tests src/frontend_shared front_end_options_test.cc
                     program_path_test.cc stack_guard_test.cc standard_files_test.cc title_test.cc)
-varnek_test_sources(frontend_tests src/frontend batch_keys_test.cc output_buffer_test.cc
+varnek_test_sources(terminal_tests src/terminal batch_keys_test.cc output_buffer_test.cc
                     terminal_keys_test.cc)
 varnek_test_sources(kbtool_tests src/kbtool command_line_test.cc compose_test.cc fact_text_test.cc
                     message_lines_test.cc vocabulary_test.cc writable_schema_test.cc)
@@ -61,10 +60,10 @@ varnek_test_sources(web_tests src/web html_text_test.cc json_reader_test.cc json
                     options_test.cc page_test.cc question_service_test.cc)
 varnek_test_sources(support_tests tests/support sql_shape_test.cc)
 add_executable(varnek_unit_tests ${unit_tests} ${kb_tests} ${text_tests} ${analysis_tests}
-                                 ${sql_tests} ${util_tests} ${console_tests}
-                                 ${frontend_shared_tests} ${frontend_tests} ${kbtool_tests}
+                                 ${sql_tests} ${console_tests}
+                                 ${frontend_shared_tests} ${terminal_tests} ${kbtool_tests}
                                  ${answers_tests} ${web_tests} ${support_tests})
-target_link_libraries(varnek_unit_tests PRIVATE varnek_frontend varnek_kbtool varnek_web)
+target_link_libraries(varnek_unit_tests PRIVATE varnek_terminal varnek_kbtool varnek_web)
 target_compile_definitions(varnek_unit_tests PRIVATE VARNEK_VERSION="${PROJECT_VERSION}")
 target_include_directories(varnek_unit_tests PRIVATE ${PostgreSQL_INCLUDE_DIRS})
 varnek_gtest(varnek_unit_tests unit 300)

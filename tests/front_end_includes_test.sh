@@ -11,7 +11,7 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 src=$1/src
-front_ends=(frontend window kbtool)
+front_ends=(terminal window kbtool)
 status=0
 for folder in "${front_ends[@]}" frontend_shared; do
   [ -d "$src/$folder" ] || { echo "FAIL: $src/$folder is missing" >&2; exit 1; }

@@ -5,8 +5,8 @@
 #include "analysis/where.h"
 #include "kb/search.h"
 #include "sql/joins.h"
+#include "sql/list_helpers.h"
 #include "sql/where_clause.h"
-#include "util/list_helpers.h"
 
 namespace varnek {
 

@@ -4,7 +4,7 @@
 
 #include "kb/binds.h"
 #include "kb/search.h"
-#include "util/list_helpers.h"
+#include "sql/list_helpers.h"
 
 namespace varnek {
 

@@ -1,4 +1,4 @@
-#include "frontend/input_bytes.h"
+#include "terminal/input_bytes.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 #include "console/orderly_exit.h"
 #include "console/run_error.h"
-#include "frontend/signals.h"
+#include "terminal/signals.h"
 
 namespace varnek {
 

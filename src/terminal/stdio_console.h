@@ -8,9 +8,9 @@
 #include "answers/socket_wait.h"
 #include "console/console.h"
 #include "console/key_source.h"
-#include "frontend/output_buffer.h"
-#include "frontend/raw_mode.h"
-#include "frontend/terminal_keys.h"
+#include "terminal/output_buffer.h"
+#include "terminal/raw_mode.h"
+#include "terminal/terminal_keys.h"
 
 namespace varnek {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/key_source.h"
-#include "frontend/input_bytes.h"
+#include "terminal/input_bytes.h"
 
 namespace varnek {
 

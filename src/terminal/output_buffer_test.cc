@@ -1,4 +1,4 @@
-#include "frontend/output_buffer.h"
+#include "terminal/output_buffer.h"
 
 #include <fcntl.h>
 #include <signal.h>

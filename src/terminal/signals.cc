@@ -1,4 +1,4 @@
-#include "frontend/signals.h"
+#include "terminal/signals.h"
 
 #include <fcntl.h>
 #include <signal.h>

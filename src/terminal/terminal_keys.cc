@@ -1,4 +1,4 @@
-#include "frontend/terminal_keys.h"
+#include "terminal/terminal_keys.h"
 
 #include "console/orderly_exit.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/stdio_console.h"
+#include "terminal/stdio_console.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -10,10 +10,10 @@
 #include "console/line_reader.h"
 #include "console/orderly_exit.h"
 #include "console/run_error.h"
-#include "frontend/batch_keys.h"
-#include "frontend/signals.h"
 #include "frontend_shared/standard_error.h"
 #include "frontend_shared/title.h"
+#include "terminal/batch_keys.h"
+#include "terminal/signals.h"
 
 namespace varnek {
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/batch_keys.h"
+#include "terminal/batch_keys.h"
 
 #include <cstdint>
 #include <cstring>

@@ -4,10 +4,10 @@
 
 #include "answers/database.h"
 #include "console/message_catalogue.h"
-#include "frontend/signals.h"
-#include "frontend/stdio_console.h"
 #include "frontend_shared/dialogue_program.h"
 #include "frontend_shared/program_path.h"
+#include "terminal/signals.h"
+#include "terminal/stdio_console.h"
 #include "text/char_class.h"
 
 namespace {

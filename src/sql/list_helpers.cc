@@ -1,4 +1,4 @@
-#include "util/list_helpers.h"
+#include "sql/list_helpers.h"
 
 #include <set>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "frontend/output_buffer.h"
+#include "terminal/output_buffer.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 
 #include "console/orderly_exit.h"
 #include "console/run_error.h"
-#include "frontend/signals.h"
+#include "terminal/signals.h"
 
 namespace varnek {
 

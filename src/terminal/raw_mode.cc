@@ -1,8 +1,8 @@
-#include "frontend/raw_mode.h"
+#include "terminal/raw_mode.h"
 
 #include <unistd.h>
 
-#include "frontend/signals.h"
+#include "terminal/signals.h"
 
 namespace varnek {
 

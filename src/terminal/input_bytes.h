@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/output_buffer.h"
+#include "terminal/output_buffer.h"
 
 namespace varnek {
 
