@@ -23,7 +23,7 @@ TEST(OptionsTest, ReadsTheCommandLine) {
       {{"--listen", "127.0.0.1"}, false, "", 0, "not an ADDRESS:PORT: 127.0.0.1"},
       {{"--listen", ":80"}, false, "", 0, "not an ADDRESS:PORT: :80"},
       {{"--listen", "h:8x"}, false, "", 0, "not an ADDRESS:PORT: h:8x"},
-      {{"--listen"}, false, "", 0, "option --listen needs an argument ADDRESS:PORT"},
+      {{"--listen"}, false, "", 0, "option --listen needs a value"},
       {{"--port", "1"}, false, "", 0, "unknown option --port"},
       {{"-d", "dbname=shop", "--timeout", "3", "-l", "127.0.0.1:1"}, true, "127.0.0.1", 1, ""},
   };
