@@ -15,9 +15,9 @@ CommandLineSyntax kb_syntax(Options& options) {
          return true;
        }},
       {"--vocabulary", "", "FILE",
-       "take the question, preposition, qsign, verb and alliance\n"
-       "facts from the fact file FILE, in its order, instead of\n"
-       "the built-in sample vocabulary",
+       "take the question, preposition, qsign, verb and\n"
+       "alliance facts from the fact file FILE, in its order,\n"
+       "instead of the built-in sample vocabulary",
        [&options](std::string_view value, std::string&) {
          options.vocabulary_file = value;
          return true;
@@ -51,9 +51,10 @@ std::string usage_text() {
   Options unused;
   CommandLineSyntax syntax = kb_syntax(unused);
   std::vector<HelpEntry> entries = {{"CONNINFO",
-                                     "libpq connection string or URI, for example \"dbname=shop\"\n"
-                                     "or \"postgresql://user@host/shop\"; \"\" uses the PG*\n"
-                                     "environment variables and libpq's defaults"}};
+                                     "libpq connection string or URI, for example\n"
+                                     "\"dbname=shop\" or \"postgresql://user@host/shop\"; \"\"\n"
+                                     "uses the PG* environment variables and libpq's\n"
+                                     "defaults"}};
   for (HelpEntry& entry : help_entries(syntax)) entries.push_back(std::move(entry));
   return usage_line("varnek-kb", syntax) + R"(
 Reads the tables, columns and foreign keys of one schema of a PostgreSQL
