@@ -64,8 +64,9 @@ endif()
 varnek_test_sources(web_tests src/web html_text_test.cc json_reader_test.cc json_writer_test.cc
                     options_test.cc page_test.cc question_service_test.cc)
 varnek_test_sources(support_tests tests/support sql_shape_test.cc)
+varnek_test_sources(util_tests src/util command_line_parser_test.cc)
 add_executable(varnek_unit_tests ${unit_tests} ${kb_tests} ${text_tests} ${analysis_tests}
-                                 ${sql_tests} ${console_tests}
+                                 ${sql_tests} ${util_tests} ${console_tests}
                                  ${frontend_shared_tests} ${terminal_tests} ${kbtool_tests}
                                  ${answers_tests} ${web_tests} ${support_tests})
 target_link_libraries(varnek_unit_tests PRIVATE varnek_terminal varnek_kbtool varnek_web)
@@ -87,6 +88,16 @@ add_dependencies(varnek_e2e_tests varnek)
 if(TARGET varnek-kb)
   target_compile_definitions(varnek_e2e_tests PRIVATE VARNEK_KB_BINARY="$<TARGET_FILE:varnek-kb>")
   add_dependencies(varnek_e2e_tests varnek-kb)
+endif()
+# The other programs, for the command line they all read alike.
+if(TARGET varnek-window)
+  target_compile_definitions(varnek_e2e_tests
+                             PRIVATE VARNEK_WINDOW_BINARY="$<TARGET_FILE:varnek-window>")
+  add_dependencies(varnek_e2e_tests varnek-window)
+endif()
+if(TARGET varnek-web)
+  target_compile_definitions(varnek_e2e_tests PRIVATE VARNEK_WEB_BINARY="$<TARGET_FILE:varnek-web>")
+  add_dependencies(varnek_e2e_tests varnek-web)
 endif()
 varnek_gtest(varnek_e2e_tests e2e 300)
 
@@ -145,6 +156,17 @@ if(TARGET varnek-window)
     add_dependencies(varnek_window_e2e varnek varnek-window)
     varnek_gtest(varnek_window_e2e window 120)
   endif()
+endif()
+
+# The web program stopped before it listens, in the sanitizer build too: a
+# stop must not touch what main has left behind.
+if(TARGET varnek-web AND NOT VARNEK_TSAN)
+  add_executable(varnek_web_stop_tests ${CMAKE_SOURCE_DIR}/tests/web/stop_test.cc)
+  target_compile_definitions(varnek_web_stop_tests PRIVATE VARNEK_BINARY="$<TARGET_FILE:varnek>"
+                                                           VARNEK_WEB_BINARY="$<TARGET_FILE:varnek-web>")
+  target_link_libraries(varnek_web_stop_tests PRIVATE varnek_core)
+  add_dependencies(varnek_web_stop_tests varnek varnek-web)
+  varnek_gtest(varnek_web_stop_tests web 300)
 endif()
 
 # The web program served on loopback and asked through HTTP, and its page in

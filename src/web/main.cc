@@ -3,20 +3,18 @@
 // then a page and a JSON API answer questions until Ctrl+C or SIGTERM.
 #include <httplib.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <span>
+#include <optional>
 #include <string>
-#include <thread>
 
-#include "answers/shown_text.h"
 #include "console/message_catalogue.h"
 #include "console/start_trap.h"
 #include "driver/dialogue.h"
 #include "frontend_shared/command_line.h"
+#include "frontend_shared/database_connection.h"
 #include "frontend_shared/front_end_options.h"
+#include "frontend_shared/program_line.h"
 #include "frontend_shared/program_path.h"
 #include "kb/knowledge_base.h"
 #include "text/char_class.h"
@@ -39,43 +37,26 @@ class StdoutConsole : public varnek::Console {
   bool read_line(std::string&) override { return false; }
 };
 
-// A line on standard error; names from the command line in it are shown
-// with their control bytes escaped.
-void say(const std::string& sentence) {
-  std::string line = "varnek-web: " + varnek::shown_text(sentence) + "\n";
-  std::fputs(line.c_str(), stderr);
-}
+// A line on standard error.
+void say(const std::string& sentence) { varnek::write_program_line("varnek-web", sentence); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace varnek;
   web::Options options;
-  std::string error;
-  std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
-  if (!web::parse_options(args, options, error)) {
-    say(error);
-    std::fputs("Try 'varnek-web --help'.\n", stderr);
-    return kExitBadCommandLine;
-  }
-  if (options.shared.help || options.shared.version) {
-    std::string text =
-        options.shared.help ? std::string(web::usage_text()) : front_end_version("varnek-web");
-    std::fputs(text.c_str(), stdout);
-    return kOk;
-  }
+  ProgramCommandLine command_line{"varnek-web", web::web_syntax(options), &options.shared.help,
+                                  &options.shared.version, [] { return web::usage_text(); }};
+  if (std::optional<int> status = read_command_line(argc, argv, command_line)) return *status;
   // From here on Ctrl+C and SIGTERM stop the server once it runs, or keep it
-  // from starting.
+  // from starting. `signals` goes before `server` on every way out of main.
   httplib::Server server;
-  std::atomic<bool> stop_requested{false}, listen_over{false};
-  web::stop_on_signals([&] {
-    stop_requested = true;
-    // A stop before the server runs would be lost: wait until it runs, or
-    // until it is clear that it never will.
-    while (!server.is_running() && !listen_over) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+  web::StopSignals signals([&server] {
+    // A stop before the server runs would be lost: it is tried again until
+    // the server runs, or until main is over.
+    if (!server.is_running()) return false;
     server.stop();
+    return true;
   });
   // The database is reached before the fact file is read, as the dialogue
   // programs do: an unreachable one ends the program with one line and status 1.
@@ -107,10 +88,9 @@ int main(int argc, char** argv) {
   const web::QuestionService service(kb, catalogue, database.get());
   const std::string page = web::render_page(kb);
   web::add_routes(server, service, page);
-  if (stop_requested) return kOk;
+  if (signals.requested()) return kOk;
   int port = web::bind_server(server, options.host, options.port);
   if (port < 0) {
-    listen_over = true;
     say("cannot listen on " + options.host + ":" + std::to_string(options.port));
     return kExitFailed;
   }
@@ -118,6 +98,5 @@ int main(int argc, char** argv) {
       options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";
   say("listening on http://" + shown_host + ":" + std::to_string(port) + "/");
   server.listen_after_bind();
-  listen_over = true;
   return kOk;
 }

@@ -5,20 +5,28 @@
 #include <string_view>
 
 #include "frontend_shared/front_end_options.h"
+#include "util/command_line_parser.h"
 
 namespace varnek::web {
 
+/// Where the program listens unless --listen says otherwise.
+inline constexpr std::string_view kDefaultHost = "127.0.0.1";
+inline constexpr int kDefaultPort = 8080;
+
 /// What the command line asks for.
 struct Options {
-  std::string host = "127.0.0.1";
-  int port = 8080;  // 0: any free port
+  std::string host = std::string(kDefaultHost);
+  int port = kDefaultPort;  // 0: any free port
   /// --database, --timeout, --help and --version, as the dialogue programs read them.
   FrontEndOptions shared;
 };
 
-/// Reads the arguments after the program name: --listen ADDRESS:PORT (also
-/// -l), and the options of parse_front_end_options. Returns false with a
-/// one-line `error` for an unknown option, a missing argument or a bad value.
+/// The command line of varnek-web: --listen ADDRESS:PORT (also -l), the
+/// dialogue programs' options, and no operands.
+CommandLineSyntax web_syntax(Options& options);
+
+/// Reads the arguments after the program name by web_syntax. Returns false
+/// with a one-line `error` for an argument it cannot use.
 bool parse_options(std::span<const char* const> args, Options& options, std::string& error);
 
 /// Splits "ADDRESS:PORT" (the address may be an IPv6 one in brackets). Returns
@@ -26,6 +34,6 @@ bool parse_options(std::span<const char* const> args, Options& options, std::str
 bool parse_listen_address(std::string_view text, std::string& host, int& port);
 
 /// The text of --help.
-std::string_view usage_text();
+std::string usage_text();
 
 }  // namespace varnek::web
