@@ -164,7 +164,7 @@ if(TARGET varnek-web AND NOT VARNEK_TSAN)
   add_executable(varnek_web_stop_tests ${CMAKE_SOURCE_DIR}/tests/web/stop_test.cc)
   target_compile_definitions(varnek_web_stop_tests PRIVATE VARNEK_BINARY="$<TARGET_FILE:varnek>"
                                                            VARNEK_WEB_BINARY="$<TARGET_FILE:varnek-web>")
-  target_link_libraries(varnek_web_stop_tests PRIVATE varnek_core)
+  target_link_libraries(varnek_web_stop_tests PRIVATE varnek_driver)
   add_dependencies(varnek_web_stop_tests varnek varnek-web)
   varnek_gtest(varnek_web_stop_tests web 300)
 endif()
