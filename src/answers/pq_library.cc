@@ -45,16 +45,19 @@ bool load_pq_library(const char* file, PqLibrary& into, std::string& error) {
   // Each function is named once, so the symbol looked up and the member it
   // fills cannot disagree.
 #define VARNEK_FIND(name) find(library, #name, found.name, error)
-  bool all = VARNEK_FIND(PQcancel) && VARNEK_FIND(PQclear) && VARNEK_FIND(PQconnectdbParams) &&
-             VARNEK_FIND(PQconsumeInput) && VARNEK_FIND(PQerrorMessage) && VARNEK_FIND(PQfinish) &&
-             VARNEK_FIND(PQfname) && VARNEK_FIND(PQfreeCancel) && VARNEK_FIND(PQftype) &&
-             VARNEK_FIND(PQgetCancel) && VARNEK_FIND(PQgetResult) && VARNEK_FIND(PQgetisnull) &&
-             VARNEK_FIND(PQgetlength) && VARNEK_FIND(PQgetvalue) && VARNEK_FIND(PQisBusy) &&
-             VARNEK_FIND(PQnfields) && VARNEK_FIND(PQreset) && VARNEK_FIND(PQresultErrorField) &&
-             VARNEK_FIND(PQresultErrorMessage) && VARNEK_FIND(PQresultStatus) &&
-             VARNEK_FIND(PQsendQuery) && VARNEK_FIND(PQsendQueryParams) &&
-             VARNEK_FIND(PQsetNoticeProcessor) && VARNEK_FIND(PQsetSingleRowMode) &&
-             VARNEK_FIND(PQsocket) && VARNEK_FIND(PQstatus);
+  bool all =
+      VARNEK_FIND(PQcancel) && VARNEK_FIND(PQclear) && VARNEK_FIND(PQconnectPoll) &&
+      VARNEK_FIND(PQconnectStartParams) && VARNEK_FIND(PQconninfo) && VARNEK_FIND(PQconninfoFree) &&
+      VARNEK_FIND(PQconsumeInput) && VARNEK_FIND(PQerrorMessage) && VARNEK_FIND(PQfinish) &&
+      VARNEK_FIND(PQflush) && VARNEK_FIND(PQfname) && VARNEK_FIND(PQfreeCancel) &&
+      VARNEK_FIND(PQftype) && VARNEK_FIND(PQgetCancel) && VARNEK_FIND(PQgetResult) &&
+      VARNEK_FIND(PQgetisnull) && VARNEK_FIND(PQgetlength) && VARNEK_FIND(PQgetvalue) &&
+      VARNEK_FIND(PQhost) && VARNEK_FIND(PQisBusy) && VARNEK_FIND(PQnfields) &&
+      VARNEK_FIND(PQport) && VARNEK_FIND(PQresetPoll) && VARNEK_FIND(PQresetStart) &&
+      VARNEK_FIND(PQresultErrorField) && VARNEK_FIND(PQresultErrorMessage) &&
+      VARNEK_FIND(PQresultStatus) && VARNEK_FIND(PQsendQuery) && VARNEK_FIND(PQsendQueryParams) &&
+      VARNEK_FIND(PQsetNoticeProcessor) && VARNEK_FIND(PQsetSingleRowMode) &&
+      VARNEK_FIND(PQsetnonblocking) && VARNEK_FIND(PQsocket) && VARNEK_FIND(PQstatus);
 #undef VARNEK_FIND
   if (!all) {
     dlclose(library);

@@ -17,10 +17,14 @@ inline constexpr const char* kPqLibraryFile = "libpq.so.5";
 struct PqLibrary {
   decltype(&::PQcancel) PQcancel = nullptr;
   decltype(&::PQclear) PQclear = nullptr;
-  decltype(&::PQconnectdbParams) PQconnectdbParams = nullptr;
+  decltype(&::PQconnectPoll) PQconnectPoll = nullptr;
+  decltype(&::PQconnectStartParams) PQconnectStartParams = nullptr;
+  decltype(&::PQconninfo) PQconninfo = nullptr;
+  decltype(&::PQconninfoFree) PQconninfoFree = nullptr;
   decltype(&::PQconsumeInput) PQconsumeInput = nullptr;
   decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
   decltype(&::PQfinish) PQfinish = nullptr;
+  decltype(&::PQflush) PQflush = nullptr;
   decltype(&::PQfname) PQfname = nullptr;
   decltype(&::PQfreeCancel) PQfreeCancel = nullptr;
   decltype(&::PQftype) PQftype = nullptr;
@@ -29,9 +33,12 @@ struct PqLibrary {
   decltype(&::PQgetisnull) PQgetisnull = nullptr;
   decltype(&::PQgetlength) PQgetlength = nullptr;
   decltype(&::PQgetvalue) PQgetvalue = nullptr;
+  decltype(&::PQhost) PQhost = nullptr;
   decltype(&::PQisBusy) PQisBusy = nullptr;
   decltype(&::PQnfields) PQnfields = nullptr;
-  decltype(&::PQreset) PQreset = nullptr;
+  decltype(&::PQport) PQport = nullptr;
+  decltype(&::PQresetPoll) PQresetPoll = nullptr;
+  decltype(&::PQresetStart) PQresetStart = nullptr;
   decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
   decltype(&::PQresultErrorMessage) PQresultErrorMessage = nullptr;
   decltype(&::PQresultStatus) PQresultStatus = nullptr;
@@ -39,6 +46,7 @@ struct PqLibrary {
   decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
   decltype(&::PQsetNoticeProcessor) PQsetNoticeProcessor = nullptr;
   decltype(&::PQsetSingleRowMode) PQsetSingleRowMode = nullptr;
+  decltype(&::PQsetnonblocking) PQsetnonblocking = nullptr;
   decltype(&::PQsocket) PQsocket = nullptr;
   decltype(&::PQstatus) PQstatus = nullptr;
 };

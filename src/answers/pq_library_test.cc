@@ -20,7 +20,7 @@ TEST(PqLibraryTest, TheClientLibraryLoadsWithEveryFunctionCallable) {
   const PqLibrary* kept = pq_library(error);
   ASSERT_NE(kept, nullptr) << error;
   EXPECT_EQ(kept, pq_library(error));
-  EXPECT_EQ(kept->PQconnectdbParams, pq.PQconnectdbParams);
+  EXPECT_EQ(kept->PQconnectStartParams, pq.PQconnectStartParams);
 }
 
 TEST(PqLibraryTest, WhatCannotBeLoadedGivesTheLoadersReason) {

@@ -42,14 +42,15 @@ std::optional<int> read_command_line(int argc, char** argv, const ProgramText& p
   return std::nullopt;
 }
 
-bool connect_database(std::string_view name, const FrontEndOptions& options, Database& database) {
+bool connect_database(std::string_view name, const FrontEndOptions& options, Database& database,
+                      SocketWait& wait) {
   std::string error;
   if (!Database::built_in()) {
-    database.connect(*options.database, error);
+    database.connect(*options.database, wait, error);
     say(name, "--database is not built in: " + error);
     return false;
   }
-  if (!database.connect(*options.database, error)) {
+  if (!database.connect(*options.database, wait, error)) {
     say(name, "cannot connect to the database: " + error);
     return false;
   }

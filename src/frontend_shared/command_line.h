@@ -29,10 +29,12 @@ struct ProgramText {
 std::optional<int> read_command_line(int argc, char** argv, const ProgramText& program,
                                      FrontEndOptions& options);
 
-/// Connects `database` to the database `options` name, with their timeout.
-/// Returns false after one line on standard error: the program's name and why
-/// (libpq's reason, or that the program has no database support).
+/// Connects `database` to the database `options` name, with their timeout,
+/// waiting for the server through `wait`. Returns false after one line on
+/// standard error: the program's name and why (libpq's reason, or that the
+/// program has no database support).
 /// REQUIRES: options.database is set.
-bool connect_database(std::string_view name, const FrontEndOptions& options, Database& database);
+bool connect_database(std::string_view name, const FrontEndOptions& options, Database& database,
+                      SocketWait& wait);
 
 }  // namespace varnek

@@ -11,7 +11,9 @@
 #include <string>
 #include <thread>
 
+#include "answers/poll_wait.h"
 #include "answers/shown_text.h"
+#include "answers/stop_switch.h"
 #include "console/message_catalogue.h"
 #include "console/start_trap.h"
 #include "driver/dialogue.h"
@@ -68,8 +70,11 @@ int main(int argc, char** argv) {
   // from starting.
   httplib::Server server;
   std::atomic<bool> stop_requested{false}, listen_over{false};
+  // Every wait on the database watches it: none can hold the stop.
+  StopSwitch stopping;
   web::stop_on_signals([&] {
     stop_requested = true;
+    stopping.pull();
     // A stop before the server runs would be lost: wait until it runs, or
     // until it is clear that it never will.
     while (!server.is_running() && !listen_over) {
@@ -82,9 +87,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<web::DatabasePool> database;
   if (options.shared.database) {
     auto first = std::make_unique<Database>();
-    if (!connect_database("varnek-web", options.shared, *first)) return kExitFailed;
+    PollWait wait(stopping.fd());
+    if (!connect_database("varnek-web", options.shared, *first, wait)) {
+      return stop_requested ? kOk : kExitFailed;
+    }
     database = std::make_unique<web::DatabasePool>(*options.shared.database,
-                                                   options.shared.timeout_seconds);
+                                                   options.shared.timeout_seconds, stopping.fd());
     database->give_back(std::move(first));
   }
 
