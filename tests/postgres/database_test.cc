@@ -174,6 +174,25 @@ TEST_F(DatabaseTest, ALostConnectionIsMadeAnewOnce) {
   }
 }
 
+// On a server whose default still reads backslashes in quoted values as
+// escapes, a value with one is the same value: the statement stays well formed.
+TEST_F(DatabaseTest, ABackslashInAValueIsAPlainCharacterOnAnyServer) {
+  ASSERT_EQ(admin_.value("CREATE DATABASE old_strings"), "");
+  ASSERT_EQ(admin_.value("ALTER DATABASE old_strings SET standard_conforming_strings = off"), "");
+  Database old_strings;
+  std::string error;
+  TimedWait connecting;
+  ASSERT_TRUE(old_strings.connect(test_conninfo() + " dbname=old_strings", connecting, error))
+      << error;
+  TimedWait wait;
+  StatementResult result =
+      old_strings.run("SELECT 'C:\\' AS path, 'a\\'' OR ''x''=''x' AS quoted", wait);
+  ASSERT_FALSE(result.error) << *result.error;
+  EXPECT_EQ(result.rows, (std::vector<ResultRow>{{"C:\\", "a\\' OR 'x'='x"}}));
+  EXPECT_EQ(old_strings.run("SHOW standard_conforming_strings", wait).rows,
+            (std::vector<ResultRow>{{"on"}}));
+}
+
 TEST(DatabaseConnectTest, AnUnreachableServerGivesTheReasonOnOneLine) {
   Database database;
   std::string error;
@@ -184,7 +203,7 @@ TEST(DatabaseConnectTest, AnUnreachableServerGivesTheReasonOnOneLine) {
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   EXPECT_FALSE(database.connect("dbname='unclosed", wait, error));
   EXPECT_NE(error.find("unterminated quoted string"), std::string::npos) << error;
-  EXPECT_FALSE(database.connect("dbname=x connect_timeout=soon", wait, error));
+  EXPECT_FALSE(database.connect(test_conninfo() + " connect_timeout=soon", wait, error));
   EXPECT_NE(error.find("\"connect_timeout\""), std::string::npos) << error;
 }
 
