@@ -131,37 +131,37 @@ class HungStatementTest : public ::testing::Test {
   Database database_;
 };
 
-// The server's own statement timeout cannot act when the server is stopped:
-// the program's deadline, a little later, does.
-TEST_F(HungStatementTest, AStatementPastItsTimeoutIsAnErrorWithinTheGrace) {
-  {
-    StoppedServer stopped;
-    ASSERT_TRUE(stopped.ok());
-    auto start = Clock::now();
-    StatementResult result = run("SELECT 1");
-    double took = seconds_since(start);
-    EXPECT_EQ(result.error, kNoAnswerInTime);
-    EXPECT_FALSE(result.cancelled);
-    EXPECT_GE(took, 1);
-    EXPECT_LT(took, 1 + kTimeoutGraceMilliseconds / 1000.0 + 1);
+// On a stopped server, the server's own statement timeout cannot act: the
+// program's deadline, a little later, does; a connection made anew ends at
+// the connect timeout. Once the server goes on, the next statement runs.
+TEST_F(HungStatementTest, AStatementOrAReconnectionEndsInTime) {
+  const struct {
+    const char* name;
+    bool reconnecting;
+    std::string_view error;
+    const char* detail;
+    double least, most;  // seconds
+  } kCases[] = {
+      {"statement", false, kNoAnswerInTime, "", 1, 1 + kTimeoutGraceMilliseconds / 1000.0 + 1},
+      {"connection made anew", true, kDatabaseUnreachable, "no answer within 2 seconds", 2, 3},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.reconnecting) leave_a_statement();
+    {
+      StoppedServer stopped;
+      ASSERT_TRUE(stopped.ok());
+      auto start = Clock::now();
+      StatementResult result = run("SELECT 1");
+      double took = seconds_since(start);
+      EXPECT_EQ(result.error, c.error);
+      EXPECT_NE(result.detail.find(c.detail), std::string::npos) << result.detail;
+      EXPECT_FALSE(result.cancelled);
+      EXPECT_GE(took, c.least);
+      EXPECT_LT(took, c.most);
+    }
+    EXPECT_EQ(run("SELECT 'after'").rows, (std::vector<ResultRow>{{"after"}}));
   }
-  // Once the server goes on, the next statement has a connection of its own.
-  EXPECT_EQ(run("SELECT 'after'").rows, (std::vector<ResultRow>{{"after"}}));
-}
-
-TEST_F(HungStatementTest, AReconnectionEndsAtTheConnectTimeout) {
-  leave_a_statement();
-  {
-    StoppedServer stopped;
-    ASSERT_TRUE(stopped.ok());
-    auto start = Clock::now();
-    StatementResult result = run("SELECT 1");
-    double took = seconds_since(start);
-    EXPECT_EQ(result.error, kDatabaseUnreachable);
-    EXPECT_NE(result.detail.find("no answer within 2 seconds"), std::string::npos) << result.detail;
-    EXPECT_LT(took, 3);
-  }
-  EXPECT_EQ(run("SELECT 'after'").rows, (std::vector<ResultRow>{{"after"}}));
 }
 
 // A wait given up, or left by an exception, ends at once, whether it waits

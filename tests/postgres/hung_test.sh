@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # When the PostgreSQL server hangs (its processes stopped with SIGSTOP) or a
-# listener never answers: the connection's tests and varnek --database at a
-# terminal (hung_server_test.cc, hung_break_test.cc), then varnek-web, whose
-# questions are answered with an error soon after their timeout and which
-# stops at once on SIGTERM, whatever it waits for.
+# listener never answers: the connection's tests, varnek --database at a
+# terminal and varnek-window (hung_*_test.cc, window_answers_test.cc), then
+# varnek-web, whose questions are answered with an error soon after their
+# timeout and which stops at once on SIGTERM, whatever it waits for.
 #
 # Usage: hung_test.sh DATABASE_TESTS_BINARY VARNEK_WEB_BINARY SOURCE_DIR
 set -euo pipefail
