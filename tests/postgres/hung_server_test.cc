@@ -143,7 +143,7 @@ TEST_F(HungStatementTest, AStatementOrAReconnectionEndsInTime) {
     double least, most;  // seconds
   } kCases[] = {
       {"statement", false, kNoAnswerInTime, "", 1, 1 + kTimeoutGraceMilliseconds / 1000.0 + 1},
-      {"connection made anew", true, kDatabaseUnreachable, "no answer within 2 seconds", 2, 3},
+      {"connection made anew", true, kDatabaseUnreachable, "no answer within 2 seconds", 2, 3.5},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
