@@ -57,7 +57,8 @@ varnek_test_sources(terminal_tests src/terminal batch_keys_test.cc output_buffer
                     terminal_keys_test.cc)
 varnek_test_sources(kbtool_tests src/kbtool command_line_test.cc compose_test.cc fact_text_test.cc
                     message_lines_test.cc vocabulary_test.cc writable_schema_test.cc)
-varnek_test_sources(answers_tests src/answers result_text_test.cc shown_text_test.cc)
+varnek_test_sources(answers_tests src/answers connect_timeout_test.cc result_text_test.cc
+                    shown_text_test.cc)
 if(PostgreSQL_FOUND)
   list(APPEND answers_tests ${CMAKE_SOURCE_DIR}/src/answers/pq_library_test.cc)
 endif()
@@ -207,7 +208,8 @@ if(NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN AND TARGET varnek-kb)
   # Statements run by varnek --database, and the connection's own tests; a
   # script starts the server, then runs this program. The window's part needs
   # the window program and the X test extension.
-  varnek_test_sources(database_tests tests/postgres break_test.cc database_test.cc)
+  varnek_test_sources(database_tests tests/postgres break_test.cc database_test.cc
+                      hung_break_test.cc hung_server_test.cc)
   if(TARGET varnek_window_e2e)
     list(APPEND database_tests ${CMAKE_SOURCE_DIR}/tests/postgres/window_answers_test.cc)
   endif()
@@ -227,4 +229,10 @@ if(NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN AND TARGET varnek-kb)
   endif()
   varnek_script_test(postgres.questions_answered_with_rows postgres 240 postgres/answers_test.sh
                      $<TARGET_FILE:varnek> $<TARGET_FILE:varnek_database_tests> ${CMAKE_SOURCE_DIR})
+  # The same waits on a server that hangs, and varnek-web's.
+  if(TARGET varnek-web)
+    varnek_script_test(postgres.hung_server_waits_end_in_time postgres 300 postgres/hung_test.sh
+                       $<TARGET_FILE:varnek_database_tests> $<TARGET_FILE:varnek-web>
+                       ${CMAKE_SOURCE_DIR})
+  endif()
 endif()

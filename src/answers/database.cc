@@ -1,7 +1,12 @@
 #include "answers/database.h"
 
+#include <poll.h>
+
 #include <memory>
 
+#include "answers/cancel_request.h"
+#include "answers/database_errors.h"
+#include "answers/poll_wait.h"
 #include "answers/pq_library.h"
 
 namespace varnek {
@@ -51,21 +56,34 @@ std::string one_line(std::string_view message) {
   return line;
 }
 
-std::string error_of(const PqLibrary& pq, PGconn* connection, const PGresult* result) {
-  if (const char* primary = pq.PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) return primary;
+// The server's primary message. A failure of the client library's own (a
+// lost connection, say) gives a fixed text; its own words, which may name the
+// server's host or socket, go to `detail`.
+void take_error(const PqLibrary& pq, PGconn* connection, const PGresult* result,
+                StatementResult& into) {
+  if (const char* primary = pq.PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) {
+    into.error = primary;
+    return;
+  }
   std::string message = one_line(pq.PQresultErrorMessage(result));
-  return message.empty() ? one_line(pq.PQerrorMessage(connection)) : message;
+  into.error = kConnectionLost;
+  into.detail = message.empty() ? one_line(pq.PQerrorMessage(connection)) : message;
+}
+
+// The value of the connection option `keyword` as the library took it, from
+// the connection string, the environment or its defaults; "" when none.
+std::string option_value(const PqLibrary& pq, PGconn* connection, std::string_view keyword) {
+  std::string value;
+  PQconninfoOption* options = pq.PQconninfo(connection);
+  for (PQconninfoOption* option = options; option != nullptr && option->keyword != nullptr;
+       ++option) {
+    if (option->keyword == keyword && option->val != nullptr) value = option->val;
+  }
+  if (options != nullptr) pq.PQconninfoFree(options);
+  return value;
 }
 
 void drop_notice(void*, const char*) {}
-
-void cancel(const PqLibrary& pq, PGconn* connection) {
-  PGcancel* request = pq.PQgetCancel(connection);
-  if (request == nullptr) return;
-  char error[256];
-  pq.PQcancel(request, error, sizeof error);
-  pq.PQfreeCancel(request);
-}
 
 void take_columns(const PqLibrary& pq, const PGresult* result, StatementResult& into) {
   for (int i = 0; i < pq.PQnfields(result); ++i) {
@@ -92,13 +110,13 @@ void take_row(const PqLibrary& pq, const PGresult* result, StatementResult& into
 }
 
 // Cancels the statement in flight when run is left before its results are all
-// read: the wait was given up, or an exception ends the program.
+// read: the wait was given up or too long, or an exception ends the program.
 class CancelUnlessRead {
  public:
   CancelUnlessRead(const PqLibrary& pq, PGconn* connection, const bool& in_flight)
       : pq_(pq), connection_(connection), in_flight_(in_flight) {}
   ~CancelUnlessRead() {
-    if (in_flight_) cancel(pq_, connection_);
+    if (in_flight_) cancel_statement(pq_, connection_);
   }
   CancelUnlessRead(const CancelUnlessRead&) = delete;
   CancelUnlessRead& operator=(const CancelUnlessRead&) = delete;
@@ -117,30 +135,47 @@ Database::~Database() {
   if (connection_ != nullptr) pq_->PQfinish(connection_);
 }
 
-bool Database::connect(std::string_view conninfo, std::string& error) {
+bool Database::connect(std::string_view conninfo, SocketWait& wait, std::string& error) {
   // The client library is loaded only now: most runs never connect.
   pq_ = pq_library(error);
   if (pq_ == nullptr) return false;
   if (connection_ != nullptr) pq_->PQfinish(connection_);
+  in_flight_ = false;
   // The connection string goes in as the database name with expansion on, so a
   // plain name, a connection string and a URI all work, as with psql -d.
   std::string target(conninfo);
   const char* keywords[] = {"dbname", "fallback_application_name", nullptr};
   const char* values[] = {target.c_str(), "varnek", nullptr};
-  connection_ = pq_->PQconnectdbParams(keywords, values, 1);
+  connection_ = pq_->PQconnectStartParams(keywords, values, 1);
   if (connection_ == nullptr) {
     error = "out of memory";
     return false;
   }
-  if (pq_->PQstatus(connection_) != CONNECTION_OK) {
-    error = one_line(pq_->PQerrorMessage(connection_));
-    return false;
+  Outcome made = Outcome::kFailed;
+  if (pq_->PQstatus(connection_) != CONNECTION_BAD) {
+    std::string given = option_value(*pq_, connection_, "connect_timeout");
+    std::optional<int> seconds = connect_timeout_seconds(given);
+    if (!seconds) {
+      error = "invalid integer value \"" + given + "\" for connection option \"connect_timeout\"";
+      pq_->PQfinish(connection_);
+      connection_ = nullptr;
+      return false;
+    }
+    connect_timeout_ms_ = *seconds * 1000;
+    made = establish(false, wait);
   }
-  // A notice is the server's text, raised by anything the statement calls: it
-  // must not reach the terminal unasked.
-  pq_->PQsetNoticeProcessor(connection_, drop_notice, nullptr);
-  in_flight_ = false;
-  return true;
+  if (made == Outcome::kDone) {
+    // A notice is the server's text, raised by anything the statement calls:
+    // it must not reach the terminal unasked.
+    pq_->PQsetNoticeProcessor(connection_, drop_notice, nullptr);
+    return true;
+  }
+  error = made == Outcome::kLate      ? late_reason()
+          : made == Outcome::kGivenUp ? "the connection attempt was given up"
+                                      : one_line(pq_->PQerrorMessage(connection_));
+  pq_->PQfinish(connection_);
+  connection_ = nullptr;
+  return false;
 }
 
 StatementResult Database::run(std::string_view sql, SocketWait& wait) {
@@ -152,20 +187,22 @@ StatementResult Database::run(std::string_view sql, SocketWait& wait) {
     return result;
   }
   bool reconnected = in_flight_ || pq_->PQstatus(connection_) != CONNECTION_OK;
-  if (reconnected && !reconnect(result)) return result;
+  if (reconnected && !reconnect(result, wait)) return result;
   CancelUnlessRead guard(*pq_, connection_, in_flight_);
-  if (!begin(result, wait, reconnected)) return result;
+  Deadline deadline = statement_deadline();
+  if (!begin(result, wait, reconnected, deadline)) return result;
 
   std::string text(sql);
   // The extended protocol refuses a text of more than one statement.
   if (pq_->PQsendQueryParams(connection_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) !=
       1) {
-    result.error = one_line(pq_->PQerrorMessage(connection_));
+    result.error = kConnectionLost;
+    result.detail = one_line(pq_->PQerrorMessage(connection_));
     return result;
   }
   in_flight_ = true;
   pq_->PQsetSingleRowMode(connection_);
-  result.cancelled = !each_result(wait, [&](const PGresult* piece) {
+  Outcome outcome = each_result(wait, deadline, [&](const PGresult* piece) {
     switch (pq_->PQresultStatus(piece)) {
       case PGRES_SINGLE_TUPLE:
         take_row(*pq_, piece, result);
@@ -176,65 +213,136 @@ StatementResult Database::run(std::string_view sql, SocketWait& wait) {
       case PGRES_COMMAND_OK:
         break;
       default:
-        if (!result.error) result.error = error_of(*pq_, connection_, piece);
+        if (!result.error) take_error(*pq_, connection_, piece, result);
     }
   });
-  if (result.cancelled) return result;
-  if (result.error) {
+  if (ended(outcome, result) || result.error) {
     result.columns.clear();
     result.rows.clear();
     result.more_rows = 0;
+    if (outcome != Outcome::kDone) return result;
   }
   StatementResult ignored;
-  command("ROLLBACK", ignored, wait);
+  command("ROLLBACK", ignored, wait, deadline);
   return result;
 }
 
-bool Database::reconnect(StatementResult& result) {
+// Waits until the socket is ready for `events`: kDone. The deadline passing
+// gives kLate, the wait giving up kGivenUp.
+Database::Outcome Database::await(short events, SocketWait& wait, const Deadline& deadline) {
+  for (;;) {
+    // Without a socket the client library reports the failure at once.
+    int fd = pq_->PQsocket(connection_);
+    if (fd < 0 || socket_ready(fd, events)) return Outcome::kDone;
+    if (deadline.passed()) return Outcome::kLate;
+    if (!wait.until_ready(fd, events, deadline.remaining_ms())) return Outcome::kGivenUp;
+  }
+}
+
+// Takes the connection attempt under way (of connect, or of a reset when
+// `resetting`) to its end, each step of the client library taken when the
+// socket is ready for it, within the connect timeout.
+Database::Outcome Database::establish(bool resetting, SocketWait& wait) {
+  Deadline deadline(connect_timeout_ms_);
+  // The library's rule: the first step waits as if it had asked to write.
+  PostgresPollingStatusType status = PGRES_POLLING_WRITING;
+  for (;;) {
+    if (status == PGRES_POLLING_OK) break;
+    if (status == PGRES_POLLING_FAILED) return Outcome::kFailed;
+    Outcome waited = await(status == PGRES_POLLING_READING ? POLLIN : POLLOUT, wait, deadline);
+    if (waited != Outcome::kDone) return waited;
+    status = resetting ? pq_->PQresetPoll(connection_) : pq_->PQconnectPoll(connection_);
+  }
+  // From now on nothing is sent in a way that waits: a server that takes no
+  // bytes shows as a wait through `wait`, like one that sends none.
+  return pq_->PQsetnonblocking(connection_, 1) == 0 ? Outcome::kDone : Outcome::kFailed;
+}
+
+std::string Database::late_reason() {
+  const char* host = pq_->PQhost(connection_);
+  const char* port = pq_->PQport(connection_);
+  return "connection to server at \"" + std::string(host != nullptr ? host : "") + "\", port " +
+         (port != nullptr ? port : "") + ": no answer within " +
+         std::to_string(connect_timeout_ms_ / 1000) + " seconds";
+}
+
+bool Database::reconnect(StatementResult& result, SocketWait& wait) {
   in_flight_ = false;
-  pq_->PQreset(connection_);
-  if (pq_->PQstatus(connection_) == CONNECTION_OK) return true;
-  result.error = one_line(pq_->PQerrorMessage(connection_));
+  Outcome made = pq_->PQresetStart(connection_) == 1 ? establish(true, wait) : Outcome::kFailed;
+  if (made == Outcome::kDone) return true;
+  if (made == Outcome::kGivenUp) {
+    result.cancelled = true;
+    return false;
+  }
+  result.error = kDatabaseUnreachable;
+  result.detail =
+      made == Outcome::kLate ? late_reason() : one_line(pq_->PQerrorMessage(connection_));
   return false;
 }
 
 // Opens the statement's transaction. A connection that the server closed while
 // it was idle shows only here; as nothing of the statement has run yet, it is
-// made anew at once, unless that was just done.
-bool Database::begin(StatementResult& result, SocketWait& wait, bool reconnected) {
+// made anew at once, unless that was just done, and the statement's time
+// starts again.
+bool Database::begin(StatementResult& result, SocketWait& wait, bool reconnected,
+                     Deadline& deadline) {
   std::string text =
-      "BEGIN READ ONLY; SET LOCAL statement_timeout = " + std::to_string(timeout_ms_);
-  if (command(text, result, wait)) return true;
+      "BEGIN READ ONLY; SET LOCAL statement_timeout = " + std::to_string(timeout_ms_) +
+      "; SET LOCAL standard_conforming_strings = on";
+  if (command(text, result, wait, deadline)) return true;
   if (result.cancelled || reconnected || pq_->PQstatus(connection_) == CONNECTION_OK) return false;
   result.error.reset();
-  return reconnect(result) && command(text, result, wait);
+  result.detail.clear();
+  if (!reconnect(result, wait)) return false;
+  deadline = statement_deadline();
+  return command(text, result, wait, deadline);
 }
 
 // Runs `text`, one or more statements of the program's own, with the simple
 // protocol. Returns true iff all went well; else the error or the cancel is in
 // `result`.
-bool Database::command(const std::string& text, StatementResult& result, SocketWait& wait) {
+bool Database::command(const std::string& text, StatementResult& result, SocketWait& wait,
+                       const Deadline& deadline) {
   if (pq_->PQsendQuery(connection_, text.c_str()) != 1) {
-    result.error = one_line(pq_->PQerrorMessage(connection_));
+    result.error = kConnectionLost;
+    result.detail = one_line(pq_->PQerrorMessage(connection_));
     return false;
   }
   in_flight_ = true;
-  result.cancelled = !each_result(wait, [&](const PGresult* piece) {
+  Outcome outcome = each_result(wait, deadline, [&](const PGresult* piece) {
     ExecStatusType status = pq_->PQresultStatus(piece);
-    if (status != PGRES_COMMAND_OK && !result.error) {
-      result.error = error_of(*pq_, connection_, piece);
-    }
+    if (status != PGRES_COMMAND_OK && !result.error) take_error(*pq_, connection_, piece, result);
   });
-  return !result.cancelled && !result.error;
+  return !ended(outcome, result) && !result.error;
 }
 
-// Hands each result of the command in flight to `take`, waiting through `wait`
-// while the server has not sent it. Returns false when the wait was given up;
-// the command is then still in flight.
-bool Database::each_result(SocketWait& wait, FunctionRef<void(const PGresult*)> take) {
+// Notes in `result` a wait that did not end with the results: true then.
+bool Database::ended(Outcome outcome, StatementResult& result) {
+  if (outcome == Outcome::kGivenUp) result.cancelled = true;
+  if (outcome == Outcome::kLate) {
+    result.error = kNoAnswerInTime;
+    result.detail.clear();
+  }
+  return outcome != Outcome::kDone;
+}
+
+// Sends what the command in flight has left to send, then hands each of its
+// results to `take`, waiting through `wait` while the server has not taken or
+// sent them. Returns kDone when all are read; else the command is still in
+// flight.
+Database::Outcome Database::each_result(SocketWait& wait, const Deadline& deadline,
+                                        FunctionRef<void(const PGresult*)> take) {
+  // A failed send shows in the results, as the library reads what the server
+  // said before it went.
+  while (pq_->PQflush(connection_) == 1) {
+    Outcome waited = await(POLLIN | POLLOUT, wait, deadline);
+    if (waited != Outcome::kDone) return waited;
+    if (pq_->PQconsumeInput(connection_) == 0) break;
+  }
   for (;;) {
     while (pq_->PQisBusy(connection_)) {
-      if (!wait.readable(pq_->PQsocket(connection_))) return false;
+      Outcome waited = await(POLLIN, wait, deadline);
+      if (waited != Outcome::kDone) return waited;
       // On a lost connection, PQgetResult gives the error without waiting.
       if (pq_->PQconsumeInput(connection_) == 0) break;
     }
@@ -243,7 +351,11 @@ bool Database::each_result(SocketWait& wait, FunctionRef<void(const PGresult*)> 
     take(piece.get());
   }
   in_flight_ = false;
-  return true;
+  return Outcome::kDone;
+}
+
+Deadline Database::statement_deadline() const {
+  return Deadline(static_cast<long long>(timeout_ms_) + kTimeoutGraceMilliseconds);
 }
 
 }  // namespace varnek

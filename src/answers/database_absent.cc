@@ -13,7 +13,7 @@ bool Database::built_in() { return false; }
 
 Database::~Database() = default;
 
-bool Database::connect(std::string_view, std::string& error) {
+bool Database::connect(std::string_view, SocketWait&, std::string& error) {
   error = kNotBuiltIn;
   return false;
 }

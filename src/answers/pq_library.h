@@ -15,32 +15,40 @@ inline constexpr const char* kPqLibraryFile = "libpq.so.5";
 /// named once here: the list declares the members of PqLibrary, and
 /// load_pq_library finds each of them. X(name) is applied to every one.
 #define VARNEK_PQ_FUNCTIONS(X) \
-  X(PQcancel)                  \
-  X(PQclear)                   \
-  X(PQconnectdbParams)         \
-  X(PQconsumeInput)            \
-  X(PQerrorMessage)            \
-  X(PQfinish)                  \
-  X(PQfname)                   \
-  X(PQfreeCancel)              \
-  X(PQftype)                   \
-  X(PQgetCancel)               \
-  X(PQgetResult)               \
-  X(PQgetisnull)               \
-  X(PQgetlength)               \
-  X(PQgetvalue)                \
-  X(PQisBusy)                  \
-  X(PQnfields)                 \
-  X(PQreset)                   \
-  X(PQresultErrorField)        \
-  X(PQresultErrorMessage)      \
-  X(PQresultStatus)            \
-  X(PQsendQuery)               \
-  X(PQsendQueryParams)         \
-  X(PQsetNoticeProcessor)      \
-  X(PQsetSingleRowMode)        \
-  X(PQsocket)                  \
-  X(PQstatus)
+  X(PQcancel)              \
+  X(PQclear)               \
+  X(PQconnectPoll)         \
+  X(PQconnectStartParams)  \
+  X(PQconninfo)            \
+  X(PQconninfoFree)        \
+  X(PQconsumeInput)        \
+  X(PQerrorMessage)        \
+  X(PQfinish)              \
+  X(PQflush)               \
+  X(PQfname)               \
+  X(PQfreeCancel)          \
+  X(PQftype)               \
+  X(PQgetCancel)           \
+  X(PQgetResult)           \
+  X(PQgetisnull)           \
+  X(PQgetlength)           \
+  X(PQgetvalue)            \
+  X(PQhost)                \
+  X(PQisBusy)              \
+  X(PQnfields)             \
+  X(PQport)                \
+  X(PQresetPoll)           \
+  X(PQresetStart)          \
+  X(PQresultErrorField)    \
+  X(PQresultErrorMessage)  \
+  X(PQresultStatus)        \
+  X(PQsendQuery)           \
+  X(PQsendQueryParams)     \
+  X(PQsetNoticeProcessor)  \
+  X(PQsetSingleRowMode)    \
+  X(PQsetnonblocking)      \
+  X(PQsocket)              \
+  X(PQstatus)             
 
 /// The functions of VARNEK_PQ_FUNCTIONS, found in the library once it is
 /// loaded. Each has the type that <libpq-fe.h> declares, so every call is

@@ -26,7 +26,7 @@ TEST(PqLibraryTest, TheClientLibraryLoadsWithEveryFunctionCallable) {
   const PqLibrary* kept = pq_library(error);
   ASSERT_NE(kept, nullptr) << error;
   EXPECT_EQ(kept, pq_library(error));
-  EXPECT_EQ(kept->PQconnectdbParams, pq.PQconnectdbParams);
+  EXPECT_EQ(kept->PQconnectStartParams, pq.PQconnectStartParams);
 }
 
 // The list's names, in order.

@@ -28,9 +28,12 @@ struct StatementResult {
   std::vector<ResultRow> rows;
   /// The number of rows returned beyond those in `rows`.
   std::size_t more_rows = 0;
-  /// When the statement failed: the database's primary error message, or the
-  /// client library's reason when the database could not be reached.
+  /// When the statement failed: the database's primary error message, or a
+  /// fixed text when the database could not be reached or did not answer.
   std::optional<std::string> error;
+  /// When `error` is one of the fixed texts of database_errors.h: the client
+  /// library's reason, for the program's standard error and never its clients.
+  std::string detail;
   /// True iff the wait for the result was given up and the statement cancelled.
   bool cancelled = false;
 

@@ -6,14 +6,15 @@
 
 namespace varnek {
 
-bool connect_database(std::string_view name, const FrontEndOptions& options, Database& database) {
+bool connect_database(std::string_view name, const FrontEndOptions& options, Database& database,
+                      SocketWait& wait) {
   std::string error;
   if (!Database::built_in()) {
-    database.connect(*options.database, error);
+    database.connect(*options.database, wait, error);
     write_program_line(name, "--database is not built in: " + error);
     return false;
   }
-  if (!database.connect(*options.database, error)) {
+  if (!database.connect(*options.database, wait, error)) {
     write_program_line(name, "cannot connect to the database: " + error);
     return false;
   }

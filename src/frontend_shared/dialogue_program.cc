@@ -1,6 +1,7 @@
 #include "frontend_shared/dialogue_program.h"
 
 #include "answers/database_answerer.h"
+#include "answers/poll_wait.h"
 #include "driver/dialogue.h"
 #include "frontend_shared/database_connection.h"
 #include "frontend_shared/stack_guard.h"
@@ -15,7 +16,12 @@ std::optional<int> start_dialogue_program(int argc, char** argv, const ProgramTe
       program.name, front_end_syntax(options), &options.help, &options.version,
       [&program] { return front_end_usage(program.name, program.about, program.failure); }};
   if (std::optional<int> status = read_command_line(argc, argv, command_line)) return status;
-  if (options.database && !connect_database(program.name, options, database)) return kExitFailed;
+  // Nothing else runs yet: the wait is for the server alone, and the signals
+  // that end the program do so as they always do.
+  PollWait wait;
+  if (options.database && !connect_database(program.name, options, database, wait)) {
+    return kExitFailed;
+  }
   return std::nullopt;
 }
 

@@ -66,21 +66,20 @@ bool StdioConsole::read_line(std::string& line) {
                          terminal_keys_ != nullptr ? Erase::kCharacter : Erase::kByte);
 }
 
-bool StdioConsole::readable(int fd) {
+bool StdioConsole::until_ready(int fd, short events, int timeout_ms) {
   output_.flush();
-  for (;;) {
-    if (break_requested()) RUN_ExitZero();
-    // At a terminal Ctrl+C is a typed byte: the keys are watched too.
-    bool keys = terminal_keys_ != nullptr && !terminal_keys_->ended();
-    pollfd watched[3] = {
-        {fd, POLLIN, 0}, {break_wakeup_fd(), POLLIN, 0}, {keys ? STDIN_FILENO : -1, POLLIN, 0}};
-    int ready = poll(watched, 3, -1);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) RUN_OsError(errno);
-    if (watched[1].revents != 0) RUN_ExitZero();
-    if (watched[2].revents != 0) terminal_keys_->collect_arrived();
-    if (watched[0].revents != 0) return true;
-  }
+  if (break_requested()) RUN_ExitZero();
+  // At a terminal Ctrl+C is a typed byte: the keys are watched too.
+  bool keys = terminal_keys_ != nullptr && !terminal_keys_->ended();
+  pollfd watched[3] = {
+      {fd, events, 0}, {break_wakeup_fd(), POLLIN, 0}, {keys ? STDIN_FILENO : -1, POLLIN, 0}};
+  int ready = poll(watched, 3, timeout_ms);
+  // An interrupted wait is a shorter one; the break is seen at the next.
+  if (ready < 0 && errno == EINTR) return true;
+  if (ready < 0) RUN_OsError(errno);
+  if (watched[1].revents != 0) RUN_ExitZero();
+  if (watched[2].revents != 0) terminal_keys_->collect_arrived();
+  return true;
 }
 
 void StdioConsole::write_diagnostic(std::string_view line) { write_standard_error(line); }

@@ -40,9 +40,10 @@ class StdioConsole : public Console, public SocketWait {
   /// Writes `line` to standard error.
   void write_diagnostic(std::string_view line) override;
 
-  /// Writes out the output, then waits until `fd` can be read, keeping the keys
-  /// typed meanwhile. Always returns true: the break key ends the program.
-  bool readable(int fd) override;
+  /// Writes out the output, then waits until `fd` is ready for `events` or
+  /// `timeout_ms` has passed, keeping the keys typed meanwhile. Always returns
+  /// true: the break key ends the program.
+  bool until_ready(int fd, short events, int timeout_ms) override;
 
   /// Ends the console as the program ends with `status`: writes out the output,
   /// shows the inactive title and puts the terminal back. When the output could

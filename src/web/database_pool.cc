@@ -1,32 +1,9 @@
 #include "web/database_pool.h"
 
-#include <poll.h>
-
-#include <algorithm>
-#include <climits>
+#include "answers/database_errors.h"
+#include "answers/poll_wait.h"
 
 namespace varnek::web {
-namespace {
-
-// The server cancels a statement at its timeout; this wait gives up a little
-// later, for a server that does not answer at all.
-constexpr int kGraceSeconds = 5;
-
-class PollWait : public SocketWait {
- public:
-  explicit PollWait(int seconds)
-      : milliseconds_(static_cast<int>(std::min<long long>(seconds * 1000LL, INT_MAX))) {}
-
-  bool readable(int fd) override {
-    pollfd p{fd, POLLIN, 0};
-    return poll(&p, 1, milliseconds_) > 0;
-  }
-
- private:
-  int milliseconds_;
-};
-
-}  // namespace
 
 std::unique_ptr<Database> DatabasePool::take(std::string& error) {
   {
@@ -38,7 +15,8 @@ std::unique_ptr<Database> DatabasePool::take(std::string& error) {
     }
   }
   auto database = std::make_unique<Database>();
-  if (!database->connect(conninfo_, error)) return nullptr;
+  PollWait wait(stop_fd_);
+  if (!database->connect(conninfo_, wait, error)) return nullptr;
   database->set_timeout(timeout_seconds_);
   return database;
 }
@@ -53,12 +31,16 @@ StatementResult DatabasePool::run(std::string_view sql) {
   std::string error;
   std::unique_ptr<Database> database = take(error);
   if (!database) {
-    result.error = error;
+    // The reason names the server's host or socket: it is for the log only.
+    log_database_detail(error);
+    result.error = kDatabaseUnreachable;
     return result;
   }
-  PollWait wait(timeout_seconds_ + kGraceSeconds);
+  PollWait wait(stop_fd_);
   result = database->run(sql, wait);
-  if (result.cancelled && !result.error) result.error = "no answer from the database in time";
+  log_database_detail(result.detail);
+  result.detail.clear();
+  if (result.cancelled && !result.error) result.error = "the server is stopping";
   give_back(std::move(database));
   return result;
 }

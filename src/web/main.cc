@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "answers/poll_wait.h"
+#include "answers/shown_text.h"
+#include "answers/stop_switch.h"
 #include "console/message_catalogue.h"
 #include "console/start_trap.h"
 #include "driver/dialogue.h"
@@ -51,7 +54,10 @@ int main(int argc, char** argv) {
   // From here on Ctrl+C and SIGTERM stop the server once it runs, or keep it
   // from starting. `signals` goes before `server` on every way out of main.
   httplib::Server server;
-  web::StopSignals signals([&server] {
+  // Every wait on the database watches it: none can hold the stop.
+  StopSwitch stopping;
+  web::StopSignals signals([&server, &stopping] {
+    stopping.pull();
     // A stop before the server runs would be lost: it is tried again until
     // the server runs, or until main is over.
     if (!server.is_running()) return false;
@@ -63,9 +69,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<web::DatabasePool> database;
   if (options.shared.database) {
     auto first = std::make_unique<Database>();
-    if (!connect_database("varnek-web", options.shared, *first)) return kExitFailed;
+    PollWait wait(stopping.fd());
+    if (!connect_database("varnek-web", options.shared, *first, wait)) {
+      return signals.requested() ? kOk : kExitFailed;
+    }
     database = std::make_unique<web::DatabasePool>(*options.shared.database,
-                                                   options.shared.timeout_seconds);
+                                                   options.shared.timeout_seconds, stopping.fd());
     database->give_back(std::move(first));
   }
 

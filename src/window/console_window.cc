@@ -7,8 +7,10 @@
 #include <FL/Fl_Text_Display.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_utf8.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -197,13 +199,20 @@ void ConsoleWindow::process_pending() { Fl::check(); }
 
 void ConsoleWindow::wait_event() { Fl::wait(); }
 
-bool ConsoleWindow::wait_readable(int fd) {
+bool ConsoleWindow::wait_ready(int fd, short events, int timeout_ms) {
   bool ready = false;
+  int when = ((events & POLLIN) != 0 ? FL_READ : 0) | ((events & POLLOUT) != 0 ? FL_WRITE : 0);
   Fl::add_fd(
-      fd, FL_READ, [](FL_SOCKET, void* flag) { *static_cast<bool*>(flag) = true; }, &ready);
-  while (!ready && !broken() && shown()) Fl::wait();
-  Fl::remove_fd(fd, FL_READ);
-  return ready;
+      fd, when, [](FL_SOCKET, void* flag) { *static_cast<bool*>(flag) = true; }, &ready);
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    if (ready || broken() || !shown()) break;
+    std::chrono::duration<double> left = end - std::chrono::steady_clock::now();
+    if (left.count() <= 0) break;
+    Fl::wait(left.count());
+  }
+  Fl::remove_fd(fd, when);
+  return !broken() && shown();
 }
 
 void ConsoleWindow::use_fixed_width_font() {

@@ -37,9 +37,10 @@ class ConsoleWindow {
   /// Waits for the next window event and handles it, with any that follow it at once.
   void wait_event();
 
-  /// Handles window events until `fd` can be read (true) or the break key has
-  /// been pressed or the window has gone (false).
-  bool wait_readable(int fd);
+  /// Handles window events until `fd` is ready for `events` (POLLIN, POLLOUT or
+  /// both) or `timeout_ms` has passed (true), or the break key has been
+  /// pressed or the window has gone (false).
+  bool wait_ready(int fd, short events, int timeout_ms);
 
   /// Shows the text in a fixed-width font, so that columns of rows line up.
   void use_fixed_width_font();

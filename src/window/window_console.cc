@@ -23,10 +23,10 @@ void WindowConsole::write_diagnostic(std::string_view line) {
   write_standard_error(line);
 }
 
-bool WindowConsole::readable(int fd) {
-  bool ready = window_.wait_readable(fd);
+bool WindowConsole::until_ready(int fd, short events, int timeout_ms) {
+  bool waited = window_.wait_ready(fd, events, timeout_ms);
   end_if_broken();
-  return ready;
+  return waited;
 }
 
 int WindowConsole::finish(int status) {

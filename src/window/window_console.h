@@ -22,7 +22,7 @@ class WindowConsole : public Console, public SocketWait, private KeySource {
 
   void write(std::string_view text) override;
   bool read_line(std::string& line) override;
-  bool readable(int fd) override;
+  bool until_ready(int fd, short events, int timeout_ms) override;
   /// Shows `line` in the window after the text so far, where the user reads it,
   /// and writes it to standard error too.
   void write_diagnostic(std::string_view line) override;

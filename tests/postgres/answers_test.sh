@@ -16,7 +16,8 @@ pg_load shop "$source_dir/examples/shop.sql"
 shop="$pg_conninfo dbname=shop"
 
 echo "== the connection's tests"
-VARNEK_TEST_CONNINFO="$shop" "$database_tests"
+# Those with a hung server run with a server of their own (hung_test.sh).
+VARNEK_TEST_CONNINFO="$shop" "$database_tests" --gtest_filter='-Hung*'
 
 # varnek on the sample's facts and a table the database lacks, with the
 # questions of answers/questions.txt after its self-test.

@@ -4,12 +4,13 @@
 #include "answers/database.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 
 #include <chrono>
 #include <string>
 
+#include "answers/database_errors.h"
 #include "postgres/admin.h"
+#include "postgres/timed_wait.h"
 
 namespace varnek {
 namespace {
@@ -18,39 +19,15 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using support::Admin;
 using support::test_conninfo;
-
-// Waits as a program would, giving up (or throwing) once `limit` has passed.
-class TimedWait : public SocketWait {
- public:
-  enum Ending { kGiveUp, kThrow };
-  explicit TimedWait(milliseconds limit = milliseconds(60000), Ending ending = kGiveUp)
-      : deadline_(Clock::now() + limit), ending_(ending) {}
-
-  bool readable(int fd) override {
-    ++calls;
-    for (;;) {
-      pollfd socket{fd, POLLIN, 0};
-      if (poll(&socket, 1, 20) > 0) return true;
-      if (Clock::now() < deadline_) continue;
-      if (ending_ == kThrow) throw Stop();
-      return false;
-    }
-  }
-
-  struct Stop {};
-  int calls = 0;
-
- private:
-  Clock::time_point deadline_;
-  Ending ending_;
-};
+using support::TimedWait;
 
 class DatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(test_conninfo().empty()) << "VARNEK_TEST_CONNINFO names no database";
     std::string error;
-    ASSERT_TRUE(database_.connect(test_conninfo(), error)) << error;
+    TimedWait wait;
+    ASSERT_TRUE(database_.connect(test_conninfo(), wait, error)) << error;
     ASSERT_TRUE(admin_.ok());
   }
 
@@ -183,26 +160,51 @@ TEST_F(DatabaseTest, ALostConnectionIsMadeAnewOnce) {
   ASSERT_EQ(admin_.value("CREATE DATABASE doomed"), "");
   Database doomed;
   std::string error;
-  ASSERT_TRUE(doomed.connect(test_conninfo() + " dbname=doomed", error)) << error;
+  TimedWait connecting;
+  ASSERT_TRUE(doomed.connect(test_conninfo() + " dbname=doomed", connecting, error)) << error;
   ASSERT_EQ(admin_.value("DROP DATABASE doomed WITH (FORCE)"), "");
   for (int attempt = 0; attempt < 2; ++attempt) {
     TimedWait wait;
     StatementResult result = doomed.run("SELECT 1", wait);
-    ASSERT_TRUE(result.error);
-    EXPECT_NE(result.error->find("database \"doomed\" does not exist"), std::string::npos)
-        << *result.error;
-    EXPECT_EQ(result.error->find('\n'), std::string::npos);
+    // The client gets a fixed text; the reason is for the log.
+    EXPECT_EQ(result.error, kDatabaseUnreachable);
+    EXPECT_NE(result.detail.find("database \"doomed\" does not exist"), std::string::npos)
+        << result.detail;
+    EXPECT_EQ(result.detail.find('\n'), std::string::npos);
   }
+}
+
+// On a server whose default still reads backslashes in quoted values as
+// escapes, a value with one is the same value: the statement stays well formed.
+TEST_F(DatabaseTest, ABackslashInAValueIsAPlainCharacterOnAnyServer) {
+  ASSERT_EQ(admin_.value("CREATE DATABASE old_strings"), "");
+  ASSERT_EQ(admin_.value("ALTER DATABASE old_strings SET standard_conforming_strings = off"), "");
+  Database old_strings;
+  std::string error;
+  TimedWait connecting;
+  ASSERT_TRUE(old_strings.connect(test_conninfo() + " dbname=old_strings", connecting, error))
+      << error;
+  TimedWait wait;
+  StatementResult result =
+      old_strings.run("SELECT 'C:\\' AS path, 'a\\'' OR ''x''=''x' AS quoted", wait);
+  ASSERT_FALSE(result.error) << *result.error;
+  EXPECT_EQ(result.rows, (std::vector<ResultRow>{{"C:\\", "a\\' OR 'x'='x"}}));
+  EXPECT_EQ(old_strings.run("SHOW standard_conforming_strings", wait).rows,
+            (std::vector<ResultRow>{{"on"}}));
 }
 
 TEST(DatabaseConnectTest, AnUnreachableServerGivesTheReasonOnOneLine) {
   Database database;
   std::string error;
-  EXPECT_FALSE(database.connect("host=/nonexistent/socket/dir port=1 connect_timeout=5", error));
+  TimedWait wait;
+  EXPECT_FALSE(
+      database.connect("host=/nonexistent/socket/dir port=1 connect_timeout=5", wait, error));
   EXPECT_NE(error.find("/nonexistent/socket/dir"), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-  EXPECT_FALSE(database.connect("dbname='unclosed", error));
+  EXPECT_FALSE(database.connect("dbname='unclosed", wait, error));
   EXPECT_NE(error.find("unterminated quoted string"), std::string::npos) << error;
+  EXPECT_FALSE(database.connect(test_conninfo() + " connect_timeout=soon", wait, error));
+  EXPECT_NE(error.find("\"connect_timeout\""), std::string::npos) << error;
 }
 
 }  // namespace

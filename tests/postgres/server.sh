@@ -92,10 +92,26 @@ CONF
   fi
 }
 
+# Stops the server's processes (SIGSTOP), the main one first so that it
+# starts no more: a server that hangs, whose socket takes connections and
+# bytes but never answers.
+pg_stop_server_processes() {
+  kill -STOP "$pg_server_pid"
+  pkill -STOP -P "$pg_server_pid" || true
+}
+
+# Lets the server's processes go on (SIGCONT).
+pg_continue_server_processes() {
+  pkill -CONT -P "$pg_server_pid" || true
+  kill -CONT "$pg_server_pid"
+}
+
 # The EXIT trap: a fast shutdown of the server, then the folder goes.
 pg_cleanup() {
   local status=$?
   if [ -n "${pg_server_pid:-}" ] && kill -0 "$pg_server_pid" 2>/dev/null; then
+    # A test may have left it stopped.
+    pg_continue_server_processes 2>/dev/null || true
     kill -INT "$pg_server_pid" 2>/dev/null || true
     wait "$pg_server_pid" 2>/dev/null || true
   fi

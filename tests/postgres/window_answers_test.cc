@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "postgres/admin.h"
+#include "postgres/stopped_server.h"
 #include "support/kb_fixture.h"
 #include "support/temp_dir.h"
 #include "support/window_session.h"
@@ -88,6 +90,27 @@ TEST_F(WindowAnswersTest, CtrlBreakCancelsARunningStatement) {
   EXPECT_EQ(locker.value("ROLLBACK"), "");
   std::string text = session->wait_for_text_end("shops.id\n");
   EXPECT_EQ(text.find("Database error"), std::string::npos) << text;
+  session->x().type("\x1b");
+  EXPECT_EQ(session->wait_exit(), 0);
+}
+
+// The same on a server that hangs (its processes stopped), run by
+// hung_test.sh: Ctrl+Break ends the wait at once, though no cancel reaches
+// the server.
+using HungWindowTest = WindowAnswersTest;
+
+TEST_F(HungWindowTest, CtrlBreakEndsTheWaitAtOnce) {
+  auto session = start();
+  support::StoppedServer stopped;
+  ASSERT_TRUE(stopped.ok());
+  session->x().type("How much shops has good beer?\r");
+  session->wait_for_text_end("shops.id\n");
+  // Time for the program to be deep in its wait.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  auto pressed = std::chrono::steady_clock::now();
+  session->x().key(XK_Pause, true);
+  EXPECT_TRUE(session->wait_for_title(inactive()));
+  EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(2));
   session->x().type("\x1b");
   EXPECT_EQ(session->wait_exit(), 0);
 }
