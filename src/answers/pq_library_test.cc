@@ -59,20 +59,22 @@ TEST(PqLibraryTest, EveryListedFunctionIsLoadedFromTheClientLibrary) {
       << "PqLibrary has a member the list does not name";
 }
 
-// The code calls the client library only through the loader (a call of a
-// function not in the list does not compile), and the list names no function
-// that the code no longer calls.
+// The code (the connection and its cancel requests) calls the client library
+// only through the loader (a call of a function not in the list does not
+// compile), and the list names no function that the code no longer calls.
 TEST(PqLibraryTest, TheListNamesExactlyTheFunctionsTheCodeCalls) {
-  std::ifstream in(std::string(VARNEK_SOURCE_DIR) + "/src/answers/database.cc");
-  ASSERT_TRUE(in) << "database.cc not found";
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string source = text.str();
   std::set<std::string> called;
   const std::regex call(R"((?:\.|->)(PQ[A-Za-z]+)\()");
-  for (auto it = std::sregex_iterator(source.begin(), source.end(), call);
-       it != std::sregex_iterator(); ++it) {
-    called.insert((*it)[1]);
+  for (const char* file : {"database.cc", "cancel_request.cc"}) {
+    std::ifstream in(std::string(VARNEK_SOURCE_DIR) + "/src/answers/" + file);
+    ASSERT_TRUE(in) << file << " not found";
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string source = text.str();
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), call);
+         it != std::sregex_iterator(); ++it) {
+      called.insert((*it)[1]);
+    }
   }
   std::vector<std::string> listed = listed_functions();
   EXPECT_EQ(called, std::set<std::string>(listed.begin(), listed.end()));
