@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kb/fact_chain.h"
+#include "kb/lazy_slot.h"
 #include "kb/name_table.h"
 #include "kb/page_allocator.h"
 #include "kb/table_ref.h"
@@ -170,6 +171,11 @@ class KnowledgeBase {
   /// The total number of facts of every kind.
   std::size_t size() const;
 
+  /// Where the extended language keeps the index of words it builds from
+  /// these facts on first use (analysis/vocabulary.h).
+  /// REQUIRES: no fact is appended after that first use.
+  const LazySlot& vocabulary_slot() const { return vocabulary_slot_; }
+
  private:
   using Id = NameTable::Id;
   struct ColumnRow {
@@ -238,6 +244,7 @@ class KnowledgeBase {
   Store<BindRow> binds_;
   FactChain binds_by_table1_number_;
   FactChain binds_by_table2_number_;
+  LazySlot vocabulary_slot_;
 };
 
 }  // namespace varnek
