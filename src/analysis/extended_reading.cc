@@ -13,6 +13,8 @@ namespace {
 constexpr std::uint16_t kShapeRoles =
     Meaning::kLinking | Meaning::kAlliance | Meaning::kComparison | Meaning::kQsign;
 
+constexpr std::uint32_t kNoDeadEnd = 0xFFFFFFFF;
+
 // A condition on `table` and `column` (none for a mere mention), its values to come.
 ExtendedCondition condition_on(std::uint32_t table, Word column, bool is_or) {
   ExtendedCondition condition;
@@ -36,6 +38,7 @@ class Reader {
 
   bool read() {
     find_phrases();
+    lists_.first_dead_end.assign(size() + 1, kNoDeadEnd);
     lists_.dead_ends.clear();
     reading_.conditions.clear();
     return offer(0, Meaning::kRowsPhrase | Meaning::kCountPhrase,
@@ -194,8 +197,10 @@ class Reader {
   // words and a condition on a table it names. The rest of the question reads
   // or not whatever came before, so a place found not to read is remembered.
   bool after_condition(std::size_t at, std::uint32_t table) {
-    const std::uint64_t place = (static_cast<std::uint64_t>(at) << 32) | table;
-    if (lists_.dead_ends.contains(place)) return false;
+    for (std::uint32_t d = lists_.first_dead_end[at]; d != kNoDeadEnd;
+         d = lists_.dead_ends[d].next) {
+      if (lists_.dead_ends[d].table == table) return false;
+    }
     bool reads = at == size() ||
                  offer(at, Meaning::kQsign,
                        [&](const Meaning&, std::size_t after) {
@@ -209,7 +214,10 @@ class Reader {
                                 value_condition(table, after, word.is_or);
                        }) ||
                  linking(at);
-    if (!reads) lists_.dead_ends.insert(place);
+    if (!reads) {
+      lists_.dead_ends.push_back({table, lists_.first_dead_end[at]});
+      lists_.first_dead_end[at] = static_cast<std::uint32_t>(lists_.dead_ends.size() - 1);
+    }
     return reads;
   }
 

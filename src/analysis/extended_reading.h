@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "analysis/vocabulary.h"
@@ -49,8 +48,14 @@ struct ReadingLists {
   };
   std::vector<Match> matches;
   // The places (word and table) from which the rest of the question was
-  // found not to read, so that no reading tries them again.
-  std::unordered_set<std::uint64_t> dead_ends;
+  // found not to read, so that no reading tries them again: per word, a
+  // chain through `dead_ends` of the tables found so.
+  struct DeadEnd {
+    std::uint32_t table;
+    std::uint32_t next;
+  };
+  std::vector<std::uint32_t> first_dead_end;
+  std::vector<DeadEnd> dead_ends;
 };
 
 /// The most words a question may have.

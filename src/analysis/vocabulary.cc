@@ -78,19 +78,23 @@ bool is_count_phrase(std::string_view phrase) {
   return phrase == "how many" || phrase == "how much";
 }
 
-// The forms of a name in the order they are tried: as it is; with its
-// underscores as blanks; the plural and singulars of both.
-std::vector<std::string> forms_of(std::string_view name) {
-  std::vector<std::string> forms;
-  forms.push_back(lowered_phrase(name));
+// How strongly a form names what it names: when two names share a form, the
+// stronger one has it (a table's own name over another's plural).
+enum FormRank { kExactName, kAliasWord, kBlanksForName, kPluralOrSingular, kRanks };
+
+// The forms of a name by rank: as it is; with its underscores as blanks; the
+// plural and the singulars of both. (Alias words come from `alias` facts.)
+void add_forms_of(std::string_view name, std::vector<std::string> (&forms)[kRanks]) {
+  std::string exact = lowered_phrase(name);
   std::string blanks(name);
   std::replace(blanks.begin(), blanks.end(), '_', ' ');
-  forms.push_back(lowered_phrase(blanks));
-  for (std::size_t i = 0; i < 2; ++i) {
-    forms.push_back(plural_of(forms[i]));
-    singulars_of(forms[i], forms);
+  blanks = lowered_phrase(blanks);
+  for (const std::string* form : {&exact, &blanks}) {
+    forms[kPluralOrSingular].push_back(plural_of(*form));
+    singulars_of(*form, forms[kPluralOrSingular]);
   }
-  return forms;
+  forms[kExactName].push_back(std::move(exact));
+  forms[kBlanksForName].push_back(std::move(blanks));
 }
 
 }  // namespace
@@ -165,18 +169,13 @@ void Vocabulary::add_tables(const KnowledgeBase& kb) {
     table_by_id_.emplace(stored.id, static_cast<std::uint32_t>(tables_.size()));
     tables_.push_back(Table{stored, Word{}, {}});
   }
-  // Form by form, so that a table's exact name wins over another's plural.
-  std::vector<std::vector<std::string>> forms;
-  for (const Table& table : tables_) forms.push_back(forms_of(table.name.text));
-  for (std::size_t form = 0; form < 6; ++form) {
-    for (std::uint32_t t = 0; t < tables_.size(); ++t) {
-      if (form >= forms[t].size() || forms[t][form].empty()) continue;
-      Meaning& meaning = add(forms[t][form], true);
-      if (meaning.has(Meaning::kTable)) continue;
-      meaning.roles |= Meaning::kTable;
-      meaning.table = t;
-    }
-  }
+  std::vector<std::string_view> names;
+  for (const Table& table : tables_) names.push_back(table.name.text);
+  add_name_forms(names, [this](Meaning& meaning, std::uint32_t t) {
+    if (meaning.has(Meaning::kTable)) return;
+    meaning.roles |= Meaning::kTable;
+    meaning.table = t;
+  });
   default_columns_ = kb.default_column_facts();
   for (const ColumnFact& fact : default_columns_) {
     std::uint32_t t = table_index(kb.word(fact.table));
@@ -187,17 +186,42 @@ void Vocabulary::add_tables(const KnowledgeBase& kb) {
 
 void Vocabulary::add_columns(const KnowledgeBase& kb) {
   columns_ = kb.column_facts();
-  std::vector<std::vector<std::string>> forms;
-  for (const ColumnFact& fact : columns_) forms.push_back(forms_of(fact.column));
-  for (std::size_t form = 0; form < 6; ++form) {
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-      std::uint32_t t = table_index(kb.word(columns_[c].table));
-      if (t == tables_.size() || form >= forms[c].size() || forms[c][form].empty()) continue;
-      Meaning& meaning = add(forms[c][form], true);
-      auto same_table = [t](const ColumnOf& column) { return column.table == t; };
-      if (std::any_of(meaning.columns.begin(), meaning.columns.end(), same_table)) continue;
-      meaning.roles |= Meaning::kColumn;
-      meaning.columns.push_back(ColumnOf{t, kb.word(columns_[c].column)});
+  std::vector<std::string_view> names;
+  std::vector<std::uint32_t> tables;
+  for (const ColumnFact& fact : columns_) {
+    names.push_back(fact.column);
+    tables.push_back(table_index(kb.word(fact.table)));
+  }
+  add_name_forms(names, [&](Meaning& meaning, std::uint32_t c) {
+    const std::uint32_t t = tables[c];
+    auto same_table = [t](const ColumnOf& column) { return column.table == t; };
+    if (t == tables_.size() ||
+        std::any_of(meaning.columns.begin(), meaning.columns.end(), same_table)) {
+      return;
+    }
+    meaning.roles |= Meaning::kColumn;
+    meaning.columns.push_back(ColumnOf{t, kb.word(columns_[c].column)});
+  });
+}
+
+void Vocabulary::add_name_forms(const std::vector<std::string_view>& names,
+                                FunctionRef<void(Meaning& meaning, std::uint32_t name)> assign) {
+  std::vector<std::string> by_rank[kRanks];
+  // Rank by rank, so that a stronger form of one name wins over a weaker one
+  // of another, whatever their order in the file.
+  for (int rank = 0; rank < kRanks; ++rank) {
+    for (std::uint32_t n = 0; n < names.size(); ++n) {
+      for (auto& forms_of_rank : by_rank) forms_of_rank.clear();
+      if (rank == kAliasWord) {
+        for (const auto& [word, name] : aliases_) {
+          if (name == names[n]) by_rank[kAliasWord].push_back(lowered_phrase(word));
+        }
+      } else {
+        add_forms_of(names[n], by_rank);
+      }
+      for (const std::string& form : by_rank[rank]) {
+        if (!form.empty()) assign(add(form, true), n);
+      }
     }
   }
 }

@@ -10,6 +10,7 @@
 
 #include "kb/knowledge_base.h"
 #include "kb/word.h"
+#include "util/function_ref.h"
 
 namespace varnek {
 
@@ -120,6 +121,10 @@ class Vocabulary {
   void add_listed_words(const KnowledgeBase& kb);
   void add_tables(const KnowledgeBase& kb);
   void add_columns(const KnowledgeBase& kb);
+  // Gives every form of each name (by rank: the name, its alias words, with
+  // blanks, plural and singular) to `assign` with the name's position.
+  void add_name_forms(const std::vector<std::string_view>& names,
+                      FunctionRef<void(Meaning& meaning, std::uint32_t name)> assign);
   void add_binds(const KnowledgeBase& kb);
   std::uint32_t add_bound_table(const KnowledgeBase& kb, const std::string& name);
 
@@ -129,6 +134,7 @@ class Vocabulary {
   // The facts copied out of the knowledge base; the words above view them, so
   // they are filled once and never changed.
   std::vector<std::string> table_names_;
+  std::vector<std::pair<std::string, std::string>> aliases_;  // word, name
   std::vector<ColumnFact> columns_;
   std::vector<ColumnFact> default_columns_;
   std::vector<BindFact> binds_;

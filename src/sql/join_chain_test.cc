@@ -4,23 +4,18 @@
 
 #include <string>
 
+#include "console/buffer_console.h"
 #include "support/kb_fixture.h"
 
 namespace varnek {
 namespace {
-
-class NoConsole : public Console {
- public:
-  void write(std::string_view) override {}
-  bool read_line(std::string&) override { return false; }
-};
 
 // The join text and FROM list that join_by_chains gives for `tables`, or the
 // pair it could not join.
 std::string joined(const KnowledgeBase& kb, std::initializer_list<std::string_view> tables) {
   const Vocabulary& vocabulary = Vocabulary::of(kb);
   Trail trail;
-  NoConsole console;
+  BufferConsole console;
   Search search{kb, trail, console};
   NameList names;
   for (std::string_view table : tables) {

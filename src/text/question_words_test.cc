@@ -14,8 +14,9 @@ std::vector<std::string> typed_words(std::string_view text) {
   split_question(text, words);
   std::vector<std::string> typed;
   for (const QuestionWord& word : words.words) {
-    typed.push_back((word.quoted ? "Q" : "") +
-                    std::string(text.substr(word.begin, word.end - word.begin)));
+    std::string typed_word = word.quoted ? "Q" : "";
+    typed_word += text.substr(word.begin, word.end - word.begin);
+    typed.push_back(typed_word);
   }
   return typed;
 }
