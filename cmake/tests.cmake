@@ -33,7 +33,8 @@ endfunction()
 # Unit tests: the code beside them, in process.
 varnek_test_sources(unit_tests src/driver dialogue_test.cc extended_translate_test.cc
                     golden_questions_test.cc
-                    large_knowledge_base_test.cc question_properties_test.cc translate_test.cc)
+                    large_knowledge_base_test.cc question_properties_test.cc
+                    question_translation_test.cc translate_test.cc)
 varnek_test_sources(kb_tests src/kb bind_lookup_test.cc fact_chain_test.cc fact_file_test.cc
                     fact_line_test.cc fact_reader_test.cc knowledge_base_test.cc
                     name_table_test.cc page_allocator_test.cc table_ref_test.cc
@@ -67,7 +68,8 @@ add_executable(varnek_unit_tests ${unit_tests} ${kb_tests} ${text_tests} ${analy
                                  ${answers_tests} ${web_tests} ${support_tests})
 target_link_libraries(varnek_unit_tests PRIVATE varnek_frontend varnek_kbtool varnek_web)
 target_compile_definitions(varnek_unit_tests PRIVATE VARNEK_VERSION="${PROJECT_VERSION}")
-target_include_directories(varnek_unit_tests PRIVATE ${PostgreSQL_INCLUDE_DIRS})
+# The root too: the tests of both languages ask the benchmark's question writer.
+target_include_directories(varnek_unit_tests PRIVATE ${PostgreSQL_INCLUDE_DIRS} ${CMAKE_SOURCE_DIR})
 varnek_gtest(varnek_unit_tests unit 300)
 
 # The varnek binary through pipes and files, and varnek-kb's command line.
