@@ -51,8 +51,9 @@ varnek_test_sources(frontend_shared_tests src/frontend_shared front_end_options_
                     program_path_test.cc stack_guard_test.cc standard_files_test.cc title_test.cc)
 varnek_test_sources(frontend_tests src/frontend batch_keys_test.cc output_buffer_test.cc
                     terminal_keys_test.cc)
-varnek_test_sources(kbtool_tests src/kbtool command_line_test.cc compose_test.cc fact_text_test.cc
-                    message_lines_test.cc vocabulary_test.cc writable_schema_test.cc)
+varnek_test_sources(kbtool_tests src/kbtool command_line_test.cc compose_test.cc
+                    default_column_test.cc fact_text_test.cc message_lines_test.cc
+                    vocabulary_test.cc writable_schema_test.cc)
 varnek_test_sources(answers_tests src/answers result_text_test.cc shown_text_test.cc)
 if(PostgreSQL_FOUND)
   list(APPEND answers_tests ${CMAKE_SOURCE_DIR}/src/answers/pq_library_test.cc)

@@ -54,7 +54,9 @@ database and writes a fact file for varnek to standard output.
 The fact file holds, in this order: the vocabulary facts; a table fact per
 table of the schema (name order; a partitioned table, not its partitions);
 the column facts of each table (column order); a default_column fact per
-table (its column "name", else its first text column, else none); a bind
+table (a column of no key: "name", "title", the table's singular + "_name",
+a column ending in "_name", "_title" or "_description", a text column;
+else "name", else the first text column, else none); a bind
 fact per foreign key of one column, referencing table first; then those
 table, column, default_column and bind facts of the built-in sample shop
 database that it does not hold yet.

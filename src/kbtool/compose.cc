@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "kbtool/default_column.h"
 #include "kbtool/fact_text.h"
 #include "kbtool/writable_schema.h"
 #include "sql/identifier.h"
@@ -12,17 +13,6 @@ namespace {
 std::string read_in_lower_case(const Value& fact) {
   return shown_fact(fact) +
          ": varnek prints this name without double quotes, so PostgreSQL reads it in lower case";
-}
-
-// The column compared when a question names a value but no column.
-const SchemaColumn* default_column(const SchemaTable& table) {
-  for (const SchemaColumn& column : table.columns) {
-    if (column.name == "name") return &column;
-  }
-  for (const SchemaColumn& column : table.columns) {
-    if (column.is_text) return &column;
-  }
-  return nullptr;
 }
 
 // Writes each fact once: a second copy would only make varnek offer the same

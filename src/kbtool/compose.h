@@ -18,8 +18,8 @@ struct ComposedFacts {
 /// 1. `vocabulary`, as given;
 /// 2. a table fact per table of the schema, in the schema's order;
 /// 3. the column facts, table by table, each table's columns in order;
-/// 4. a default_column fact per table that has a column called "name" (that
-///    one) or else a text column (the first);
+/// 4. a default_column fact per table that has one, as default_column()
+///    chooses it;
 /// 5. a bind fact per foreign key, the referencing table first;
 /// 6. `sample_schema`, as given.
 ///

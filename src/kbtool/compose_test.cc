@@ -57,14 +57,15 @@ TEST(ComposeTest, WritesVocabularyThenTheSchemaKindByKindThenTheSample) {
   EXPECT_TRUE(facts.warnings.empty());
 }
 
-TEST(ComposeTest, TheDefaultColumnIsNameElseTheFirstTextColumnElseNone) {
+TEST(ComposeTest, TheDefaultColumnIsWrittenAfterTheColumnsWhenTheTableHasOne) {
   struct Case {
     std::vector<SchemaColumn> columns;
     const char* expected;  // the default_column line, "" for none
   } cases[] = {
       {{{"title", true}, {"name", true}}, "default_column(\"t\",\"name\")\n"},
       {{{"title", true}, {"name", false}}, "default_column(\"t\",\"name\")\n"},
-      {{{"id", false}, {"code", true}, {"title", true}}, "default_column(\"t\",\"code\")\n"},
+      {{{"id", false}, {"code", true}, {"title", true}}, "default_column(\"t\",\"title\")\n"},
+      {{{"id", false}, {"code", true, true}, {"note", true}}, "default_column(\"t\",\"note\")\n"},
       {{{"Name", true}, {"title", true}}, "default_column(\"t\",\"Name\")\n"},
       {{{"id", false}, {"due", false}}, ""},
       {{}, ""},
