@@ -161,6 +161,9 @@ if(NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN AND TARGET varnek-kb)
                      $<TARGET_FILE:varnek> ${CMAKE_SOURCE_DIR})
   varnek_script_test(postgres.fact_files_made_from_databases postgres 180 postgres/kb_tool_test.sh
                      $<TARGET_FILE:varnek> $<TARGET_FILE:varnek-kb> ${CMAKE_SOURCE_DIR})
+  varnek_script_test(postgres.extended_questions_return_hand_worked_rows postgres 240
+                     postgres/extended_corpus_test.sh $<TARGET_FILE:varnek> $<TARGET_FILE:varnek-kb>
+                     ${CMAKE_SOURCE_DIR})
   varnek_script_test(postgres.hostile_names_cannot_break_the_sql postgres 180
                      postgres/hostile_schema_test.sh $<TARGET_FILE:varnek> $<TARGET_FILE:varnek-kb>
                      ${CMAKE_SOURCE_DIR})
