@@ -16,7 +16,7 @@
 
 namespace varnek {
 
-/// The nine kinds of fact, numbered as their functors are in the fact file.
+/// The kinds of fact, numbered as their functors are in the fact file.
 enum class FactKind : int {
   kQuestion = 1,
   kPreposition = 2,
@@ -27,6 +27,8 @@ enum class FactKind : int {
   kColumn = 7,
   kDefaultColumn = 8,
   kBind = 9,
+  kLanguage = 10,  // the question language: "classic" (the default) or "extended"
+  kAlias = 11,     // a word that names a table or column in the extended language
 };
 
 /// A `column` or `default_column` fact: the table has (or defaults to) the column.
@@ -43,6 +45,14 @@ struct BindFact {
   std::string table2;
   std::string column2;
   bool operator==(const BindFact&) const = default;
+};
+
+/// An `alias` fact: the word names the table or column `name` in questions of
+/// the extended language.
+struct AliasFact {
+  std::string word;
+  std::string name;
+  bool operator==(const AliasFact&) const = default;
 };
 
 /// The facts loaded from the fact file, one sequence per kind in file order,
@@ -68,6 +78,9 @@ class KnowledgeBase {
   void append_default_column(const HashedName& table, const HashedName& column);
   void append_bind(const HashedName& table1, const HashedName& column1, const HashedName& table2,
                    const HashedName& column2);
+  /// REQUIRES: `language` is "classic" or "extended" (the reader refuses any other).
+  void append_language(std::string_view language);
+  void append_alias(const HashedName& word, const HashedName& name);
 
   /// Makes room for `count` distinct names, a guess from the size of the
   /// facts to come, so that the name table need not grow on the way.
@@ -159,6 +172,15 @@ class KnowledgeBase {
       FunctionRef<bool(TableRef table1, std::string_view column1, std::string_view column2)> k)
       const;
 
+  /// True iff the questions are read in the extended language: the fact file
+  /// holds language("extended"). Of several `language` facts the last one
+  /// wins; without any the language is the classic one.
+  bool extended_language() const { return extended_language_; }
+
+  /// Offers, in file order, the name of every `alias` fact whose word is
+  /// exactly `word` (byte for byte).
+  bool names_of_alias(Word word, FunctionRef<bool(std::string_view name)> k) const;
+
   // Copies of the stored facts, in file order, for checks and tests.
   /// REQUIRES: `kind` is one of the one-word kinds 1 to 5.
   std::vector<std::string> words(FactKind kind) const;
@@ -166,6 +188,7 @@ class KnowledgeBase {
   std::vector<ColumnFact> column_facts() const;
   std::vector<ColumnFact> default_column_facts() const;
   std::vector<BindFact> bind_facts() const;
+  std::vector<AliasFact> alias_facts() const;
 
   /// The total number of facts of every kind.
   std::size_t size() const;
@@ -175,6 +198,10 @@ class KnowledgeBase {
   struct ColumnRow {
     Id table;
     Id column;
+  };
+  struct AliasRow {
+    Id word;
+    Id name;
   };
   struct BindRow {
     Id table1;
@@ -238,6 +265,10 @@ class KnowledgeBase {
   Store<BindRow> binds_;
   FactChain binds_by_table1_number_;
   FactChain binds_by_table2_number_;
+  std::size_t language_facts_ = 0;
+  bool extended_language_ = false;
+  Store<AliasRow> aliases_;
+  FactChain aliases_by_word_;
 };
 
 }  // namespace varnek
