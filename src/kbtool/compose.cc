@@ -73,12 +73,13 @@ bool folds_to_lower_case(const std::string& name) {
 }
 
 ComposedFacts compose_fact_file(const std::vector<Value>& vocabulary, const Schema& schema,
-                                const std::vector<Value>& sample_schema) {
+                                const std::vector<Value>& sample_schema, bool extended_language) {
   Writer out;
   std::vector<std::string> left_out;
   Schema writable = writable_schema(schema, left_out);
   for (std::string& warning : left_out) out.warn(std::move(warning));
   for (const Value& fact : vocabulary) out.add(fact);
+  if (extended_language) out.add(make_fact(FactKind::kLanguage, {"extended"}));
   add_tables(out, writable);
   add_binds(out, writable);
   for (const Value& fact : sample_schema) out.add(fact);
