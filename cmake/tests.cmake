@@ -31,18 +31,19 @@ function(varnek_script_test name label timeout script)
 endfunction()
 
 # Unit tests: the code beside them, in process.
-varnek_test_sources(unit_tests src/driver dialogue_test.cc golden_questions_test.cc
+varnek_test_sources(unit_tests src/driver dialogue_test.cc extended_translate_test.cc
+                    golden_questions_test.cc
                     large_knowledge_base_test.cc question_properties_test.cc translate_test.cc)
 varnek_test_sources(kb_tests src/kb bind_lookup_test.cc fact_chain_test.cc fact_file_test.cc
                     fact_line_test.cc fact_reader_test.cc knowledge_base_test.cc
                     name_table_test.cc page_allocator_test.cc table_ref_test.cc
                     term_reader_test.cc term_writer_test.cc)
-varnek_test_sources(text_tests src/text char_class_test.cc scanner_test.cc strings_test.cc
-                    tokeniser_test.cc)
+varnek_test_sources(text_tests src/text char_class_test.cc question_words_test.cc scanner_test.cc
+                    strings_test.cc tokeniser_test.cc word_forms_test.cc)
 varnek_test_sources(analysis_tests src/analysis conditions_test.cc frame_test.cc
                     table_resolution_test.cc)
-varnek_test_sources(sql_tests src/sql construct_sql_test.cc identifier_test.cc joins_test.cc
-                    long_join_walk_test.cc where_clause_test.cc)
+varnek_test_sources(sql_tests src/sql construct_sql_test.cc identifier_test.cc join_chain_test.cc
+                    joins_test.cc long_join_walk_test.cc where_clause_test.cc)
 varnek_test_sources(util_tests src/util list_helpers_test.cc)
 varnek_test_sources(console_tests src/console error_message_test.cc error_report_test.cc
                     line_reader_test.cc message_catalogue_test.cc run_error_test.cc

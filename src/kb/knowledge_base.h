@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kb/fact_chain.h"
+#include "kb/lazy_slot.h"
 #include "kb/name_table.h"
 #include "kb/page_allocator.h"
 #include "kb/table_ref.h"
@@ -193,6 +194,11 @@ class KnowledgeBase {
   /// The total number of facts of every kind.
   std::size_t size() const;
 
+  /// Where the extended language keeps the index of words it builds from
+  /// these facts on first use (analysis/vocabulary.h).
+  /// REQUIRES: no fact is appended after that first use.
+  const LazySlot& vocabulary_slot() const { return vocabulary_slot_; }
+
  private:
   using Id = NameTable::Id;
   struct ColumnRow {
@@ -269,6 +275,7 @@ class KnowledgeBase {
   bool extended_language_ = false;
   Store<AliasRow> aliases_;
   FactChain aliases_by_word_;
+  LazySlot vocabulary_slot_;
 };
 
 }  // namespace varnek

@@ -130,6 +130,11 @@ bool construct_parambind(const Search& search, const NameList& tables, BinderLis
 bool construct_parambind(const Search& search, const NameList& tables, JoinLists& lists) {
   lists.walked.clear();
   if (!bind_for_tables(search, tables, lists.walked)) return false;
+  finish_parambind(search, tables, lists);
+  return true;
+}
+
+void finish_parambind(const Search& search, const NameList& tables, JoinLists& lists) {
   get_tables_list(search, lists.walked, lists.walked_tables);
   concatlist(lists.walked_tables, tables, lists.passed);
   // The accumulators start empty; moving them through keeps their storage.
@@ -137,7 +142,6 @@ bool construct_parambind(const Search& search, const NameList& tables, JoinLists
   lists.from = uniqueslist(lists.passed, std::move(lists.from));
   lists.joins.clear();
   lists.joins = uniqueslist(search.trail, lists.walked, std::move(lists.joins));
-  return true;
 }
 
 std::string construct_onebind(const Search& search, const Binds& link) {

@@ -53,6 +53,10 @@ bool construct_parambind(const Search& search, const NameList& tables, BinderLis
 /// taken from `lists`.
 bool construct_parambind(const Search& search, const NameList& tables, JoinLists& lists);
 
+/// The results of construct_parambind from the walks' records in
+/// `lists.walked`, each walk's path reversed, and the question's tables.
+void finish_parambind(const Search& search, const NameList& tables, JoinLists& lists);
+
 /// "t1.c1 = t2.c2" for one join record.
 std::string construct_onebind(const Search& search, const Binds& link);
 

@@ -1,0 +1,248 @@
+#include "analysis/extended_reading.h"
+
+#include <algorithm>
+
+#include "util/function_ref.h"
+
+namespace varnek {
+namespace {
+
+// Words that cannot begin an unquoted value: they give the question its
+// shape, and a value that began with one would swallow the rest of the
+// question ("books with titel X" would read as the title "with titel X").
+constexpr std::uint16_t kShapeRoles =
+    Meaning::kLinking | Meaning::kAlliance | Meaning::kComparison | Meaning::kQsign;
+
+constexpr std::uint32_t kNoDeadEnd = 0xFFFFFFFF;
+
+// A condition on `table` and `column` (none for a mere mention), its values to come.
+ExtendedCondition condition_on(std::uint32_t table, Word column, bool is_or) {
+  ExtendedCondition condition;
+  condition.table = table;
+  condition.column = column;
+  condition.is_or = is_or;
+  return condition;
+}
+
+// The search over the readings of one question. Every step offers its choices
+// to a continuation, in order, and returns true as soon as one leads to a
+// whole reading (the commit); a choice given up takes its conditions off the
+// list again, back to the mark made before it.
+class Reader {
+ public:
+  using Next = FunctionRef<bool(std::size_t at)>;
+
+  Reader(const Vocabulary& vocabulary, const QuestionWords& words, ReadingLists& lists,
+         ExtendedReading& reading)
+      : vocabulary_(vocabulary), words_(words), lists_(lists), reading_(reading) {}
+
+  bool read() {
+    find_phrases();
+    lists_.first_dead_end.assign(size() + 1, kNoDeadEnd);
+    lists_.dead_ends.clear();
+    reading_.conditions.clear();
+    return offer(0, Meaning::kRowsPhrase | Meaning::kCountPhrase,
+                 [&](const Meaning& phrase, std::size_t at) {
+                   reading_.count = phrase.has(Meaning::kCountPhrase);
+                   return table_condition(at, false);
+                 });
+  }
+
+  std::size_t stuck() const { return stuck_; }
+
+ private:
+  std::size_t size() const { return words_.words.size(); }
+
+  // Every phrase that begins at each word, the longest first.
+  void find_phrases() {
+    lists_.match_begin.clear();
+    lists_.matches.clear();
+    for (std::size_t first = 0; first < size(); ++first) {
+      lists_.match_begin.push_back(static_cast<std::uint32_t>(lists_.matches.size()));
+      std::size_t longest = std::min(vocabulary_.longest_phrase(), size() - first);
+      for (std::size_t count = longest; count >= 1; --count) {
+        const Meaning* meaning = vocabulary_.find(words_.lowered_run(first, first + count));
+        if (meaning != nullptr) {
+          lists_.matches.push_back({static_cast<std::uint32_t>(count), meaning});
+        }
+      }
+    }
+    lists_.match_begin.push_back(static_cast<std::uint32_t>(lists_.matches.size()));
+  }
+
+  void note_stuck(std::size_t at) { stuck_ = std::max(stuck_, at); }
+
+  // Offers each phrase at word `at` that has one of `roles`, longest first,
+  // with the word after it.
+  bool offer(std::size_t at, std::uint16_t roles,
+             FunctionRef<bool(const Meaning& meaning, std::size_t after)> k) {
+    bool any = false;
+    if (at < size()) {
+      for (std::uint32_t m = lists_.match_begin[at]; m < lists_.match_begin[at + 1]; ++m) {
+        const ReadingLists::Match& match = lists_.matches[m];
+        if ((match.meaning->roles & roles) == 0) continue;
+        any = true;
+        if (k(*match.meaning, at + match.words)) return true;
+      }
+    }
+    if (!any) note_stuck(at);
+    return false;
+  }
+
+  bool has_role(std::size_t at, std::uint16_t roles) const {
+    if (at >= size()) return false;
+    for (std::uint32_t m = lists_.match_begin[at]; m < lists_.match_begin[at + 1]; ++m) {
+      if ((lists_.matches[m].meaning->roles & roles) != 0) return true;
+    }
+    return false;
+  }
+
+  // A word with `role`, after an article or not: the article is skipped only
+  // when the word follows it.
+  bool offer_after_article(std::size_t at, std::uint16_t role,
+                           FunctionRef<bool(const Meaning& meaning, std::size_t after)> k) {
+    return offer(at, role, k) ||
+           offer(at, Meaning::kArticle,
+                 [&](const Meaning&, std::size_t next) { return offer(next, role, k); });
+  }
+
+  // Adds a condition for as long as the rest reads; takes it off again when not.
+  bool with_condition(const ExtendedCondition& condition, FunctionRef<bool()> rest) {
+    reading_.conditions.push_back(condition);
+    if (rest()) return true;
+    reading_.conditions.pop_back();
+    return false;
+  }
+
+  // A condition that names its table: the table word, then a full condition,
+  // a value, or nothing more.
+  bool table_condition(std::size_t at, bool is_or) {
+    return offer_after_article(at, Meaning::kTable, [&](const Meaning& word, std::size_t after) {
+      std::uint32_t table = word.table;
+      return column_condition(table, after, is_or) ||
+             offer(after, Meaning::kLinking,
+                   [&](const Meaning&, std::size_t next) {
+                     return column_condition(table, next, is_or);
+                   }) ||
+             value_condition(table, after, is_or) ||
+             with_condition(condition_on(table, Word{}, is_or),
+                            [&] { return after_condition(after, table); });
+    });
+  }
+
+  // A column of `table`, an optional comparison and the value(s).
+  bool column_condition(std::uint32_t table, std::size_t at, bool is_or) {
+    return offer_after_article(at, Meaning::kColumn, [&](const Meaning& word, std::size_t after) {
+      auto of_table = [table](const ColumnOf& column) { return column.table == table; };
+      auto column = std::find_if(word.columns.begin(), word.columns.end(), of_table);
+      if (column == word.columns.end()) return false;
+      return comparison(condition_on(table, column->column, is_or), after);
+    });
+  }
+
+  // The value of `table`'s default column.
+  bool value_condition(std::uint32_t table, std::size_t at, bool is_or) {
+    Word column = vocabulary_.default_column(table);
+    if (column.text.empty()) return false;
+    return comparison(condition_on(table, column, is_or), at);
+  }
+
+  // An optional comparison word and what it compares with.
+  bool comparison(ExtendedCondition condition, std::size_t at) {
+    auto complete = [&](std::size_t after) {
+      return with_condition(condition, [&] { return after_condition(after, condition.table); });
+    };
+    bool compared = offer(at, Meaning::kComparison, [&](const Meaning& word, std::size_t after) {
+      condition.comparison = word.comparison;
+      if (word.comparison != Comparison::kBetween) {
+        return value(after, condition.value, complete);
+      }
+      return value(after, condition.value, [&](std::size_t and_at) {
+        if (and_at >= size() || words_.lowered_run(and_at, and_at + 1) != "and") {
+          note_stuck(and_at);
+          return false;
+        }
+        return value(and_at + 1, condition.upper, complete);
+      });
+    });
+    if (compared) return true;
+    condition.comparison = Comparison::kEqual;
+    return value(at, condition.value, complete);
+  }
+
+  // A value at word `at`: a quoted value, or the shortest run of words after
+  // which the rest reads.
+  bool value(std::size_t at, ValueText& text, Next k) {
+    if (at >= size() || (!words_.words[at].quoted && has_role(at, kShapeRoles))) {
+      note_stuck(at);
+      return false;
+    }
+    const QuestionWord& first = words_.words[at];
+    text.begin = first.begin;
+    text.quoted = first.quoted;
+    if (first.quoted) {
+      text.end = first.end;
+      return k(at + 1);
+    }
+    // A run stops before a quoted value: that one is a value of its own.
+    for (std::size_t after = at + 1; after <= size() && !words_.words[after - 1].quoted; ++after) {
+      text.end = words_.words[after - 1].end;
+      if (k(after)) return true;
+    }
+    return false;
+  }
+
+  // What may follow a condition on `table`: the end of the question, an
+  // alliance word and a condition that may go on with `table`, or linking
+  // words and a condition on a table it names. The rest of the question reads
+  // or not whatever came before, so a place found not to read is remembered.
+  bool after_condition(std::size_t at, std::uint32_t table) {
+    for (std::uint32_t d = lists_.first_dead_end[at]; d != kNoDeadEnd;
+         d = lists_.dead_ends[d].next) {
+      if (lists_.dead_ends[d].table == table) return false;
+    }
+    bool reads = at == size() ||
+                 offer(at, Meaning::kQsign,
+                       [&](const Meaning&, std::size_t after) {
+                         if (after != size()) note_stuck(after);
+                         return after == size();
+                       }) ||
+                 offer(at, Meaning::kAlliance,
+                       [&](const Meaning& word, std::size_t after) {
+                         return table_condition(after, word.is_or) ||
+                                column_condition(table, after, word.is_or) ||
+                                value_condition(table, after, word.is_or);
+                       }) ||
+                 linking(at);
+    if (!reads) {
+      lists_.dead_ends.push_back({table, lists_.first_dead_end[at]});
+      lists_.first_dead_end[at] = static_cast<std::uint32_t>(lists_.dead_ends.size() - 1);
+    }
+    return reads;
+  }
+
+  // One or more linking words, then a condition that names its table.
+  bool linking(std::size_t at) {
+    return offer(at, Meaning::kLinking, [&](const Meaning&, std::size_t after) {
+      return table_condition(after, false) || linking(after);
+    });
+  }
+
+  const Vocabulary& vocabulary_;
+  const QuestionWords& words_;
+  ReadingLists& lists_;
+  ExtendedReading& reading_;
+  std::size_t stuck_ = 0;
+};
+
+}  // namespace
+
+bool read_extended(const Vocabulary& vocabulary, const QuestionWords& words, ReadingLists& lists,
+                   ExtendedReading& reading, std::size_t& stuck) {
+  Reader reader(vocabulary, words, lists, reading);
+  if (reader.read()) return true;
+  stuck = reader.stuck();
+  return false;
+}
+
+}  // namespace varnek
