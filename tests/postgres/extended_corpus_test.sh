@@ -110,7 +110,7 @@ while IFS= read -r question; do
   {
     echo "--- $n: $question"
     answer "$n" "$question" || echo "(no single answer line)"
-    diff "$run/wanted" "$run/actual" | grep '^[<>]' | sed 's/^</  expected:/; s/^>/  returned:/'
+    diff "$run/wanted" "$run/actual" | sed -n 's/^</  expected:/p; s/^>/  returned:/p' || true
   } >&2
 done <"$run/input"
 leftover=$(cat "$run/answers/$((count + 1))" 2>/dev/null || true)
