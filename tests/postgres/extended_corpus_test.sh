@@ -65,7 +65,8 @@ awk -v dir="$run/answers" '
 answer() {
   local file="$run/answers/$1" echo="Question : $2"
   [ -f "$file" ] || return 1
-  awk -v echo="$echo" '
+  ECHOED="$echo" awk '
+    BEGIN { echo = ENVIRON["ECHOED"] }
     !seen && index($0, echo) == 1 { seen = 1; $0 = substr($0, length(echo) + 1) }
     $0 != "" { lines++; last = $0 }
     END { if (lines != 1) exit 1; print last }' "$file"
