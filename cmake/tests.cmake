@@ -53,8 +53,9 @@ varnek_test_sources(frontend_shared_tests src/frontend_shared front_end_options_
                     program_path_test.cc stack_guard_test.cc standard_files_test.cc title_test.cc)
 varnek_test_sources(frontend_tests src/frontend batch_keys_test.cc output_buffer_test.cc
                     terminal_keys_test.cc)
-varnek_test_sources(kbtool_tests src/kbtool command_line_test.cc compose_test.cc fact_text_test.cc
-                    message_lines_test.cc vocabulary_test.cc writable_schema_test.cc)
+varnek_test_sources(kbtool_tests src/kbtool command_line_test.cc compose_test.cc
+                    default_column_test.cc fact_text_test.cc message_lines_test.cc
+                    vocabulary_test.cc writable_schema_test.cc)
 varnek_test_sources(answers_tests src/answers result_text_test.cc shown_text_test.cc)
 if(PostgreSQL_FOUND)
   list(APPEND answers_tests ${CMAKE_SOURCE_DIR}/src/answers/pq_library_test.cc)
@@ -163,6 +164,9 @@ if(NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN AND TARGET varnek-kb)
                      $<TARGET_FILE:varnek> ${CMAKE_SOURCE_DIR})
   varnek_script_test(postgres.fact_files_made_from_databases postgres 180 postgres/kb_tool_test.sh
                      $<TARGET_FILE:varnek> $<TARGET_FILE:varnek-kb> ${CMAKE_SOURCE_DIR})
+  varnek_script_test(postgres.extended_questions_return_hand_worked_rows postgres 240
+                     postgres/extended_corpus_test.sh $<TARGET_FILE:varnek> $<TARGET_FILE:varnek-kb>
+                     ${CMAKE_SOURCE_DIR})
   varnek_script_test(postgres.hostile_names_cannot_break_the_sql postgres 180
                      postgres/hostile_schema_test.sh $<TARGET_FILE:varnek> $<TARGET_FILE:varnek-kb>
                      ${CMAKE_SOURCE_DIR})

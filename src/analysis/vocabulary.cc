@@ -105,6 +105,7 @@ const Vocabulary& Vocabulary::of(const KnowledgeBase& kb) {
 }
 
 Vocabulary::Vocabulary(const KnowledgeBase& kb) {
+  for (const AliasFact& alias : kb.alias_facts()) aliases_.emplace_back(alias.word, alias.name);
   add_listed_words(kb);
   add_tables(kb);
   add_columns(kb);

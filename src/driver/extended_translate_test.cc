@@ -66,6 +66,10 @@ bind("book_genre","genre_id","genre","genre_id")
 bind("loan","book_id","book","book_id")
 bind("loan","member_id","member","member_id")
 bind("employee","reports_to","employee","employee_id")
+alias("people","member")
+alias("writer","author")
+alias("cost","price")
+alias("cost","city")
 )";
 
 struct Case {
@@ -88,6 +92,17 @@ const Case kCases[] = {
      "SELECT DISTINCT book_genre.* FROM book_genre WHERE book_genre.genre_id = '3'", ""},
     {"Which Book_Genre with genre_id 3",
      "SELECT DISTINCT book_genre.* FROM book_genre WHERE book_genre.genre_id = '3'", ""},
+    // Alias words name tables and columns, for the table they belong to.
+    {"Which people with city Oslo",
+     "SELECT DISTINCT member.* FROM member WHERE member.city = 'Oslo'", ""},
+    {"Which books with cost under 5", "SELECT DISTINCT book.* FROM book WHERE book.price < '5'",
+     ""},
+    {"Which people with cost Oslo",
+     "SELECT DISTINCT member.* FROM member WHERE member.city = 'Oslo'", ""},
+    {"Which books has writer Tolstoy",
+     std::string("SELECT DISTINCT book.* FROM author, book WHERE author.name = 'Tolstoy'") +
+         kBookOfAuthor,
+     ""},
     // Phrases: the built-in ones and the listed ones; articles are skipped.
     {"List all members", "SELECT DISTINCT member.* FROM member", ""},
     {"show the members with city Oslo",
