@@ -141,6 +141,21 @@ const Case kCases[] = {
     {"Which books with title \"War and Peace\" and price over 5.5?",
      "SELECT DISTINCT book.* FROM book WHERE book.title = 'War and Peace' and book.price > '5.5'",
      ""},
+    // A value begins with a word that shapes the question only when it is
+    // written with a capital, and is tried after the word's role.
+    {"Which book At Swim-Two-Birds?",
+     "SELECT DISTINCT book.* FROM book WHERE book.title = 'At Swim-Two-Birds'", ""},
+    {"Which Books By Author Tolstoy?",
+     std::string("SELECT DISTINCT book.* FROM author, book WHERE author.name = 'Tolstoy'") +
+         kBookOfAuthor,
+     ""},
+    {"Which books by athor Tolstoy?", "", "Unknown word \"athor\" (did you mean \"author\"?)."},
+    // After an alliance word the longest match wins: the column "loan date"
+    // of the current table over the table "loan".
+    {"Which loans with member id 3 and loan date at least 2024-01-01",
+     "SELECT DISTINCT loan.* FROM loan WHERE loan.member_id = '3' and loan.loan_date >= "
+     "'2024-01-01'",
+     ""},
     // Unquoted, a value ends where the rest reads: "and" opens a condition.
     {"Which book War and Peace?",
      "SELECT DISTINCT book.* FROM book WHERE book.title = 'War' and book.title = 'Peace'", ""},
@@ -192,7 +207,7 @@ const Case kCases[] = {
     {"Which 'books'?", "", "Unknown word \"'books'\"."},
     {"Which books by?", "", "The question ends too soon."},
     {"Which", "", "The question ends too soon."},
-    {"Which employees has books?", "", "Tables \"book\" and \"employee\" cannot be joined."},
+    {"Which employees has books?", "", "Tables \"employee\" and \"book\" cannot be joined."},
 };
 
 TEST(ExtendedTranslateTest, ReadsEachQuestionIntoItsStatementOrSaysWhyNot) {

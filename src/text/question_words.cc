@@ -60,6 +60,7 @@ void split_question(std::string_view text, QuestionWords& words) {
       ++i;
     }
     word.end = static_cast<std::uint32_t>(i);
+    word.capital = char_class(text[word.begin]) == kUpper;
     if (!words.words.empty()) words.lowered += ' ';
     words.lowered_begin.push_back(static_cast<std::uint32_t>(words.lowered.size()));
     if (word.quoted) {
