@@ -67,13 +67,17 @@ class Reader {
     lists_.matches.clear();
     for (std::size_t first = 0; first < size(); ++first) {
       lists_.match_begin.push_back(static_cast<std::uint32_t>(lists_.matches.size()));
-      std::size_t longest = std::min(vocabulary_.longest_phrase(), size() - first);
-      for (std::size_t count = longest; count >= 1; --count) {
+      // The first word tells how many words a phrase from it may have.
+      const Meaning* word = vocabulary_.find(words_.lowered_run(first, first + 1));
+      if (word == nullptr) continue;
+      std::size_t longest = std::min<std::size_t>(word->longest_phrase, size() - first);
+      for (std::size_t count = longest; count >= 2; --count) {
         const Meaning* meaning = vocabulary_.find(words_.lowered_run(first, first + count));
-        if (meaning != nullptr) {
+        if (meaning != nullptr && meaning->roles != 0) {
           lists_.matches.push_back({static_cast<std::uint32_t>(count), meaning});
         }
       }
+      if (word->roles != 0) lists_.matches.push_back({1, word});
     }
     lists_.match_begin.push_back(static_cast<std::uint32_t>(lists_.matches.size()));
   }
