@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -226,6 +228,69 @@ TEST(ExtendedTranslateTest, ReadsEachQuestionIntoItsStatementOrSaysWhyNot) {
       EXPECT_TRUE(support::sql_quotes_and_parentheses_balance(sql)) << sql;
     }
   }
+}
+
+// Questions of random words from the language and beyond it: each either
+// translates into one SELECT whose quotes and parentheses balance, or gets one
+// line saying why; both kinds occur.
+TEST(ExtendedTranslateTest, RandomQuestionsGiveAStatementOrOneLine) {
+  static const std::string_view kWords[] = {
+      "Which", "How many", "list",       "books", "book",       "author",    "genre",   "members",
+      "loan",  "employee", "with",       "by",    "has",        "in",        "and",     "or",
+      "the",   "title",    "price",      "city",  "first name", "loan date", "over",    "at most",
+      "not",   "between",  "containing", "?",     "Tolstoy",    "São",       "O'Brien", "'a ''b'",
+      "\"x\"", "'",        "AC/DC",      "%_!",   "xyzzy",      "5",
+  };
+  KnowledgeBase kb = support::kb_from_facts(kLibrary);
+  ExtendedLists lists;
+  std::mt19937 random(26);
+  int translated = 0;
+  int refused = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::string question;
+    const int length = 1 + static_cast<int>(random() % 12);
+    for (int w = 0; w < length; ++w) {
+      // Mostly a question phrase first, so that many questions read.
+      std::size_t pick = w == 0 && random() % 4 != 0 ? 0 : random() % std::size(kWords);
+      question += kWords[pick];
+      question += ' ';
+    }
+    std::string sql;
+    std::string why;
+    if (translate_extended(kb, lists, question, sql, why)) {
+      ++translated;
+      EXPECT_TRUE(sql.starts_with("SELECT ")) << question << "\n  " << sql;
+      EXPECT_TRUE(support::sql_quotes_and_parentheses_balance(sql)) << question << "\n  " << sql;
+      EXPECT_EQ(sql.find(';'), std::string::npos) << question << "\n  " << sql;
+    } else {
+      ++refused;
+      EXPECT_FALSE(why.empty()) << question;
+      EXPECT_EQ(why.find('\n'), std::string::npos) << question;
+    }
+  }
+  EXPECT_GT(translated, 100);
+  EXPECT_GT(refused, 100);
+}
+
+// A long question full of places where a value could end is read at once:
+// a place found not to read is never tried again.
+TEST(ExtendedTranslateTest, LongQuestionsAreReadOrRefusedQuickly) {
+  KnowledgeBase kb = support::kb_from_facts(kLibrary);
+  std::string question = "Which books with title";
+  for (int i = 0; i < 45; ++i) question += " a and b or";
+  std::string sql;
+  std::string why;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(translate_extended(kb, question + " c", sql, why)) << why;
+  // A run of words never takes a quoted value in, so here every way to split
+  // the values is tried before the question is refused.
+  EXPECT_FALSE(translate_extended(kb, question + " 'q' xyzzy", sql, why));
+  EXPECT_EQ(why, "Unknown word \"xyzzy\".");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  std::string too_long = "Which books";
+  for (std::size_t i = 0; i < kMaxQuestionWords; ++i) too_long += " x";
+  EXPECT_FALSE(translate_extended(kb, too_long, sql, why));
+  EXPECT_EQ(why, "The question has more than 200 words.");
 }
 
 TEST(ExtendedTranslateTest, ThreadsShareOneKnowledgeBase) {
