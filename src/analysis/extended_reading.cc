@@ -7,11 +7,19 @@
 namespace varnek {
 namespace {
 
-// Words that cannot begin an unquoted value: they give the question its
-// shape, and a value that began with one would swallow the rest of the
-// question ("books with titel X" would read as the title "with titel X").
+// Words that give the question its shape. An unquoted value that began with
+// one would swallow the rest of the question ("books by athor X" would read as
+// the title "by athor X"), so a value begins with one only when it is written
+// with a capital, as in a title ("book At Swim-Two-Birds").
 constexpr std::uint16_t kShapeRoles =
     Meaning::kLinking | Meaning::kAlliance | Meaning::kComparison | Meaning::kQsign;
+
+// The first words a value may have where it is read.
+enum class ValueStart {
+  kPlainWord,         // no word that shapes the question
+  kCapitalShapeWord,  // only such a word, written with a capital
+  kEither,            // either of the two
+};
 
 constexpr std::uint32_t kNoDeadEnd = 0xFFFFFFFF;
 
@@ -59,13 +67,17 @@ class Reader {
     lists_.matches.clear();
     for (std::size_t first = 0; first < size(); ++first) {
       lists_.match_begin.push_back(static_cast<std::uint32_t>(lists_.matches.size()));
-      std::size_t longest = std::min(vocabulary_.longest_phrase(), size() - first);
-      for (std::size_t count = longest; count >= 1; --count) {
+      // The first word tells how many words a phrase from it may have.
+      const Meaning* word = vocabulary_.find(words_.lowered_run(first, first + 1));
+      if (word == nullptr) continue;
+      std::size_t longest = std::min<std::size_t>(word->longest_phrase, size() - first);
+      for (std::size_t count = longest; count >= 2; --count) {
         const Meaning* meaning = vocabulary_.find(words_.lowered_run(first, first + count));
-        if (meaning != nullptr) {
+        if (meaning != nullptr && meaning->roles != 0) {
           lists_.matches.push_back({static_cast<std::uint32_t>(count), meaning});
         }
       }
+      if (word->roles != 0) lists_.matches.push_back({1, word});
     }
     lists_.match_begin.push_back(static_cast<std::uint32_t>(lists_.matches.size()));
   }
@@ -119,14 +131,17 @@ class Reader {
   bool table_condition(std::size_t at, bool is_or) {
     return offer_after_article(at, Meaning::kTable, [&](const Meaning& word, std::size_t after) {
       std::uint32_t table = word.table;
+      // A value that begins with a capitalised shape word comes last, after
+      // the readings that give the word its role ("books By author X").
       return column_condition(table, after, is_or) ||
              offer(after, Meaning::kLinking,
                    [&](const Meaning&, std::size_t next) {
                      return column_condition(table, next, is_or);
                    }) ||
-             value_condition(table, after, is_or) ||
+             value_condition(table, after, is_or, ValueStart::kPlainWord) ||
              with_condition(condition_on(table, Word{}, is_or),
-                            [&] { return after_condition(after, table); });
+                            [&] { return after_condition(after, table); }) ||
+             value_condition(table, after, is_or, ValueStart::kCapitalShapeWord);
     });
   }
 
@@ -136,44 +151,53 @@ class Reader {
       auto of_table = [table](const ColumnOf& column) { return column.table == table; };
       auto column = std::find_if(word.columns.begin(), word.columns.end(), of_table);
       if (column == word.columns.end()) return false;
-      return comparison(condition_on(table, column->column, is_or), after);
+      return comparison(condition_on(table, column->column, is_or), after, ValueStart::kEither);
     });
   }
 
   // The value of `table`'s default column.
-  bool value_condition(std::uint32_t table, std::size_t at, bool is_or) {
+  bool value_condition(std::uint32_t table, std::size_t at, bool is_or, ValueStart start) {
     Word column = vocabulary_.default_column(table);
     if (column.text.empty()) return false;
-    return comparison(condition_on(table, column, is_or), at);
+    return comparison(condition_on(table, column, is_or), at, start);
   }
 
-  // An optional comparison word and what it compares with.
-  bool comparison(ExtendedCondition condition, std::size_t at) {
+  // An optional comparison word and what it compares with; without one, a
+  // value that begins as `start` allows.
+  bool comparison(ExtendedCondition condition, std::size_t at, ValueStart start) {
     auto complete = [&](std::size_t after) {
       return with_condition(condition, [&] { return after_condition(after, condition.table); });
     };
     bool compared = offer(at, Meaning::kComparison, [&](const Meaning& word, std::size_t after) {
       condition.comparison = word.comparison;
       if (word.comparison != Comparison::kBetween) {
-        return value(after, condition.value, complete);
+        return value(after, ValueStart::kEither, condition.value, complete);
       }
-      return value(after, condition.value, [&](std::size_t and_at) {
+      return value(after, ValueStart::kEither, condition.value, [&](std::size_t and_at) {
         if (and_at >= size() || words_.lowered_run(and_at, and_at + 1) != "and") {
           note_stuck(and_at);
           return false;
         }
-        return value(and_at + 1, condition.upper, complete);
+        return value(and_at + 1, ValueStart::kEither, condition.upper, complete);
       });
     });
     if (compared) return true;
     condition.comparison = Comparison::kEqual;
-    return value(at, condition.value, complete);
+    return value(at, start, condition.value, complete);
   }
 
-  // A value at word `at`: a quoted value, or the shortest run of words after
-  // which the rest reads.
-  bool value(std::size_t at, ValueText& text, Next k) {
-    if (at >= size() || (!words_.words[at].quoted && has_role(at, kShapeRoles))) {
+  // True iff an unquoted value may begin at word `at` as `start` allows.
+  bool may_begin_value(std::size_t at, ValueStart start) const {
+    if (!has_role(at, kShapeRoles)) return start != ValueStart::kCapitalShapeWord;
+    return start != ValueStart::kPlainWord && words_.words[at].capital;
+  }
+
+  // A value at word `at`: a quoted value, or the shortest run of words,
+  // beginning as `start` allows, after which the rest reads.
+  bool value(std::size_t at, ValueStart start, ValueText& text, Next k) {
+    bool quoted = at < size() && words_.words[at].quoted;
+    if (at >= size() || (quoted && start == ValueStart::kCapitalShapeWord) ||
+        (!quoted && !may_begin_value(at, start))) {
       note_stuck(at);
       return false;
     }
@@ -209,9 +233,7 @@ class Reader {
                        }) ||
                  offer(at, Meaning::kAlliance,
                        [&](const Meaning& word, std::size_t after) {
-                         return table_condition(after, word.is_or) ||
-                                column_condition(table, after, word.is_or) ||
-                                value_condition(table, after, word.is_or);
+                         return after_alliance(after, table, word.is_or);
                        }) ||
                  linking(at);
     if (!reads) {
@@ -219,6 +241,40 @@ class Reader {
       lists_.first_dead_end[at] = static_cast<std::uint32_t>(lists_.dead_ends.size() - 1);
     }
     return reads;
+  }
+
+  // A condition after an alliance word: one that names its table, or one that
+  // goes on with `table`: a column of it or a value. The longest match wins:
+  // "city id" as a column of members comes before "city" as a table.
+  bool after_alliance(std::size_t at, std::uint32_t table, bool is_or) {
+    bool column_first = longest_column(at, table) > longest(at, Meaning::kTable);
+    return (column_first && column_condition(table, at, is_or)) || table_condition(at, is_or) ||
+           (!column_first && column_condition(table, at, is_or)) ||
+           value_condition(table, at, is_or, ValueStart::kEither);
+  }
+
+  // The most words of a phrase at word `at` with `role`; 0 when there is none.
+  std::size_t longest(std::size_t at, std::uint16_t role) const {
+    if (at >= size()) return 0;
+    for (std::uint32_t m = lists_.match_begin[at]; m < lists_.match_begin[at + 1]; ++m) {
+      if (lists_.matches[m].meaning->has(static_cast<Meaning::Role>(role))) {
+        return lists_.matches[m].words;
+      }
+    }
+    return 0;
+  }
+
+  // As longest(), for the phrases that name a column of `table`.
+  std::size_t longest_column(std::size_t at, std::uint32_t table) const {
+    if (at >= size()) return 0;
+    for (std::uint32_t m = lists_.match_begin[at]; m < lists_.match_begin[at + 1]; ++m) {
+      const std::vector<ColumnOf>& columns = lists_.matches[m].meaning->columns;
+      if (std::any_of(columns.begin(), columns.end(),
+                      [table](const ColumnOf& column) { return column.table == table; })) {
+        return lists_.matches[m].words;
+      }
+    }
+    return 0;
   }
 
   // One or more linking words, then a condition that names its table.

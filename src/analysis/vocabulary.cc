@@ -114,17 +114,19 @@ Vocabulary::Vocabulary(const KnowledgeBase& kb) {
 }
 
 Meaning& Vocabulary::add(const std::string& phrase, bool suggest) {
-  auto [at, added] = meanings_.try_emplace(phrase);
-  if (added) {
-    longest_phrase_ = std::max<std::size_t>(
-        longest_phrase_,
-        1 + static_cast<std::size_t>(std::count(phrase.begin(), phrase.end(), ' ')));
+  Meaning& meaning = meanings_[phrase];
+  const std::size_t blank = phrase.find(' ');
+  if (blank != std::string::npos) {
+    // The phrase's first word says how far a question must look from it.
+    Meaning& first = meanings_[phrase.substr(0, blank)];
+    auto words = static_cast<std::uint32_t>(1 + std::count(phrase.begin(), phrase.end(), ' '));
+    first.longest_phrase = std::max(first.longest_phrase, words);
   }
-  if (suggest &&
-      std::find(suggestions_.begin(), suggestions_.end(), phrase) == suggestions_.end()) {
+  if (suggest && !meaning.suggested) {
+    meaning.suggested = true;
     suggestions_.push_back(phrase);
   }
-  return at->second;
+  return meaning;
 }
 
 void Vocabulary::add_builtin_words() {

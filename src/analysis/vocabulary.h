@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kb/knowledge_base.h"
+#include "kb/name_hash.h"
 #include "kb/word.h"
 #include "util/function_ref.h"
 
@@ -53,6 +54,10 @@ struct Meaning {
   Comparison comparison = Comparison::kEqual;  // with kComparison
   std::uint32_t table = 0;                     // with kTable: the table it names
   std::vector<ColumnOf> columns;               // with kColumn: one per table, in file order
+  // For a single word: the most words of a phrase that begins with it. (A word
+  // that only begins longer phrases is here too, with no role of its own.)
+  std::uint32_t longest_phrase = 1;
+  bool suggested = false;  // among the phrases Vocabulary::nearest() offers
 
   bool has(Role role) const { return (roles & role) != 0; }
 };
@@ -70,13 +75,12 @@ class Vocabulary {
 
   /// The meanings of a lower-case phrase whose words are joined by single
   /// blanks (as QuestionWords::lowered_run gives it); nullptr when it has none.
+  /// Every word that begins a phrase of several words has an entry, with
+  /// the length of the longest such phrase.
   const Meaning* find(std::string_view phrase) const {
     auto found = meanings_.find(phrase);
     return found == meanings_.end() ? nullptr : &found->second;
   }
-
-  /// The most words any phrase has.
-  std::size_t longest_phrase() const { return longest_phrase_; }
 
   std::size_t table_count() const { return tables_.size(); }
   /// The table's name as the knowledge base stores it.
@@ -111,9 +115,7 @@ class Vocabulary {
   };
   struct PhraseHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
+    std::size_t operator()(std::string_view text) const { return name_hash(text); }
   };
 
   Meaning& add(const std::string& phrase, bool suggest);
@@ -129,7 +131,6 @@ class Vocabulary {
   std::uint32_t add_bound_table(const KnowledgeBase& kb, const std::string& name);
 
   std::unordered_map<std::string, Meaning, PhraseHash, std::equal_to<>> meanings_;
-  std::size_t longest_phrase_ = 1;
   std::vector<std::string> suggestions_;  // the phrases nearest() offers, in order
   // The facts copied out of the knowledge base; the words above view them, so
   // they are filled once and never changed.

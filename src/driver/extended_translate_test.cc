@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -141,6 +143,21 @@ const Case kCases[] = {
     {"Which books with title \"War and Peace\" and price over 5.5?",
      "SELECT DISTINCT book.* FROM book WHERE book.title = 'War and Peace' and book.price > '5.5'",
      ""},
+    // A value begins with a word that shapes the question only when it is
+    // written with a capital, and is tried after the word's role.
+    {"Which book At Swim-Two-Birds?",
+     "SELECT DISTINCT book.* FROM book WHERE book.title = 'At Swim-Two-Birds'", ""},
+    {"Which Books By Author Tolstoy?",
+     std::string("SELECT DISTINCT book.* FROM author, book WHERE author.name = 'Tolstoy'") +
+         kBookOfAuthor,
+     ""},
+    {"Which books by athor Tolstoy?", "", "Unknown word \"athor\" (did you mean \"author\"?)."},
+    // After an alliance word the longest match wins: the column "loan date"
+    // of the current table over the table "loan".
+    {"Which loans with member id 3 and loan date at least 2024-01-01",
+     "SELECT DISTINCT loan.* FROM loan WHERE loan.member_id = '3' and loan.loan_date >= "
+     "'2024-01-01'",
+     ""},
     // Unquoted, a value ends where the rest reads: "and" opens a condition.
     {"Which book War and Peace?",
      "SELECT DISTINCT book.* FROM book WHERE book.title = 'War' and book.title = 'Peace'", ""},
@@ -192,7 +209,7 @@ const Case kCases[] = {
     {"Which 'books'?", "", "Unknown word \"'books'\"."},
     {"Which books by?", "", "The question ends too soon."},
     {"Which", "", "The question ends too soon."},
-    {"Which employees has books?", "", "Tables \"book\" and \"employee\" cannot be joined."},
+    {"Which employees has books?", "", "Tables \"employee\" and \"book\" cannot be joined."},
 };
 
 TEST(ExtendedTranslateTest, ReadsEachQuestionIntoItsStatementOrSaysWhyNot) {
@@ -211,6 +228,69 @@ TEST(ExtendedTranslateTest, ReadsEachQuestionIntoItsStatementOrSaysWhyNot) {
       EXPECT_TRUE(support::sql_quotes_and_parentheses_balance(sql)) << sql;
     }
   }
+}
+
+// Questions of random words from the language and beyond it: each either
+// translates into one SELECT whose quotes and parentheses balance, or gets one
+// line saying why; both kinds occur.
+TEST(ExtendedTranslateTest, RandomQuestionsGiveAStatementOrOneLine) {
+  static const std::string_view kWords[] = {
+      "Which", "How many", "list",       "books", "book",       "author",    "genre",   "members",
+      "loan",  "employee", "with",       "by",    "has",        "in",        "and",     "or",
+      "the",   "title",    "price",      "city",  "first name", "loan date", "over",    "at most",
+      "not",   "between",  "containing", "?",     "Tolstoy",    "São",       "O'Brien", "'a ''b'",
+      "\"x\"", "'",        "AC/DC",      "%_!",   "xyzzy",      "5",
+  };
+  KnowledgeBase kb = support::kb_from_facts(kLibrary);
+  ExtendedLists lists;
+  std::mt19937 random(26);
+  int translated = 0;
+  int refused = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::string question;
+    const int length = 1 + static_cast<int>(random() % 12);
+    for (int w = 0; w < length; ++w) {
+      // Mostly a question phrase first, so that many questions read.
+      std::size_t pick = w == 0 && random() % 4 != 0 ? 0 : random() % std::size(kWords);
+      question += kWords[pick];
+      question += ' ';
+    }
+    std::string sql;
+    std::string why;
+    if (translate_extended(kb, lists, question, sql, why)) {
+      ++translated;
+      EXPECT_TRUE(sql.starts_with("SELECT ")) << question << "\n  " << sql;
+      EXPECT_TRUE(support::sql_quotes_and_parentheses_balance(sql)) << question << "\n  " << sql;
+      EXPECT_EQ(sql.find(';'), std::string::npos) << question << "\n  " << sql;
+    } else {
+      ++refused;
+      EXPECT_FALSE(why.empty()) << question;
+      EXPECT_EQ(why.find('\n'), std::string::npos) << question;
+    }
+  }
+  EXPECT_GT(translated, 100);
+  EXPECT_GT(refused, 100);
+}
+
+// A long question full of places where a value could end is read at once:
+// a place found not to read is never tried again.
+TEST(ExtendedTranslateTest, LongQuestionsAreReadOrRefusedQuickly) {
+  KnowledgeBase kb = support::kb_from_facts(kLibrary);
+  std::string question = "Which books with title";
+  for (int i = 0; i < 45; ++i) question += " a and b or";
+  std::string sql;
+  std::string why;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(translate_extended(kb, question + " c", sql, why)) << why;
+  // A run of words never takes a quoted value in, so here every way to split
+  // the values is tried before the question is refused.
+  EXPECT_FALSE(translate_extended(kb, question + " 'q' xyzzy", sql, why));
+  EXPECT_EQ(why, "Unknown word \"xyzzy\".");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  std::string too_long = "Which books";
+  for (std::size_t i = 0; i < kMaxQuestionWords; ++i) too_long += " x";
+  EXPECT_FALSE(translate_extended(kb, too_long, sql, why));
+  EXPECT_EQ(why, "The question has more than 200 words.");
 }
 
 TEST(ExtendedTranslateTest, ThreadsShareOneKnowledgeBase) {

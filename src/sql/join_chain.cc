@@ -57,7 +57,8 @@ bool join_by_chains(const Search& search, const Vocabulary& vocabulary, const Na
                               vocabulary.table_index(tables[i + 1]), lists, walked);
     }
     if (!joined) {
-      unjoined = {tables[i], tables[i + 1]};
+      // The list runs against the question's order; the pair is named in it.
+      unjoined = {tables[i + 1], tables[i]};
       return false;
     }
     std::reverse(walked.begin() + static_cast<std::ptrdiff_t>(path_start), walked.end());

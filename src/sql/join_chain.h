@@ -31,7 +31,8 @@ bool shortest_chain(const Search& search, const Vocabulary& vocabulary, std::uin
 
 /// As construct_parambind, into `lists.join`, with each neighbouring pair of
 /// `tables` joined by the walk or, when the walk fails, by the shortest chain.
-/// False when a pair has no chain; `unjoined` then holds that pair.
+/// False when a pair has no chain; `unjoined` then holds that pair, in the
+/// order the question names them (the reverse of `tables`).
 bool join_by_chains(const Search& search, const Vocabulary& vocabulary, const NameList& tables,
                     ChainLists& lists, std::pair<Word, Word>& unjoined);
 

@@ -61,7 +61,7 @@ bind("z","z_id","z","id")
   } const cases[] = {
       {{"c", "a"}, "c a b | b.a_id = a.id and c.b_id = b.id"},
       {{"a", "g"}, "a g y | y.g_id = g.id and y.a_id = a.id"},
-      {{"a", "z"}, "unjoined a z"},
+      {{"a", "z"}, "unjoined z a"},
       {{"a"}, "a | "},
   };
   for (const auto& c : cases) EXPECT_EQ(joined(kb, c.tables), c.result);

@@ -1,20 +1,28 @@
 #include "text/question_words.h"
 
+#include <array>
+
 #include "text/char_class.h"
 
 namespace varnek {
 namespace {
 
-bool is_letter(char c) {
-  CharClass kind = char_class(c);
-  return kind == kDigit || kind == kLower || kind == kUpper || c == '_' ||
-         static_cast<unsigned char>(c) >= 0x80;
-}
+enum ByteKind : std::uint8_t { kBlankByte, kLetterByte, kSignByte };
 
-bool is_blank(char c) {
-  CharClass kind = char_class(c);
-  return kind == kBlank || kind == kLineBreak;
-}
+// The kind of every byte, built at compile time: the split reads each byte of
+// a question once, and this is all it asks of it.
+constexpr std::array<std::uint8_t, 256> kByteKinds =
+    char_tables::table_of<std::uint8_t>([](unsigned char byte) {
+      CharClass kind = char_tables::class_of(byte);
+      if (kind == kBlank || kind == kLineBreak) return kBlankByte;
+      bool letter =
+          kind == kDigit || kind == kLower || kind == kUpper || byte == '_' || byte >= 0x80;
+      return letter ? kLetterByte : kSignByte;
+    });
+
+std::uint8_t kind_of(char c) { return kByteKinds[static_cast<unsigned char>(c)]; }
+
+bool is_letter(char c) { return kind_of(c) == kLetterByte; }
 
 // The end of a quoted value that opens at `begin`, or `begin` + 1 when the
 // quote is never closed (it is then a sign of its own).
@@ -42,7 +50,7 @@ void split_question(std::string_view text, QuestionWords& words) {
   words.lowered_begin.clear();
   std::size_t i = 0;
   while (i < text.size()) {
-    if (is_blank(text[i])) {
+    if (kind_of(text[i]) == kBlankByte) {
       ++i;
       continue;
     }
@@ -60,13 +68,17 @@ void split_question(std::string_view text, QuestionWords& words) {
       ++i;
     }
     word.end = static_cast<std::uint32_t>(i);
+    word.capital = char_class(text[word.begin]) == kUpper;
     if (!words.words.empty()) words.lowered += ' ';
     words.lowered_begin.push_back(static_cast<std::uint32_t>(words.lowered.size()));
     if (word.quoted) {
       words.lowered += kQuotedMarker;
     } else {
-      for (std::size_t j = word.begin; j < word.end; ++j) {
-        words.lowered += static_cast<char>(CH_LowerTab[static_cast<unsigned char>(text[j])]);
+      const std::size_t from = words.lowered.size();
+      words.lowered.append(text, word.begin, word.end - word.begin);
+      for (std::size_t j = from; j < words.lowered.size(); ++j) {
+        words.lowered[j] =
+            static_cast<char>(CH_LowerTab[static_cast<unsigned char>(words.lowered[j])]);
       }
     }
     words.words.push_back(word);

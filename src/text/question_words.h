@@ -13,6 +13,7 @@ struct QuestionWord {
   std::uint32_t begin = 0;  // the first byte (for a quoted value, its opening quote)
   std::uint32_t end = 0;    // one past the last byte (the closing quote)
   bool quoted = false;
+  bool capital = false;  // its first byte is an ASCII capital letter
 };
 
 /// The words of one question, and their texts in lower case joined by single

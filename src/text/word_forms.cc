@@ -1,6 +1,8 @@
 #include "text/word_forms.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace varnek {
 namespace {
@@ -43,14 +45,23 @@ void singulars_of(std::string_view word, std::vector<std::string>& singulars) {
 std::size_t word_distance(std::string_view a, std::string_view b, std::size_t limit) {
   const std::size_t too_far = limit + 1;
   if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limit) return too_far;
-  // Three rows of the distance table: two back (for swaps), one back, this one.
-  std::vector<std::size_t> rows[3];
-  for (auto& row : rows) row.assign(b.size() + 1, 0);
+  // Three rows of the distance table: two back (for swaps), one back, this
+  // one. Known words are short, so they fit in place.
+  constexpr std::size_t kInPlace = 64;
+  std::array<std::size_t, 3 * (kInPlace + 1)> in_place;
+  std::vector<std::size_t> on_heap;
+  std::size_t* table = in_place.data();
+  if (b.size() > kInPlace) {
+    on_heap.resize(3 * (b.size() + 1));
+    table = on_heap.data();
+  }
+  std::span<std::size_t> rows[3];
+  for (std::size_t r = 0; r < 3; ++r) rows[r] = std::span(table + r * (b.size() + 1), b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) rows[1][j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::vector<std::size_t>& row = rows[(i + 1) % 3];
-    const std::vector<std::size_t>& previous = rows[i % 3];
-    const std::vector<std::size_t>& before = rows[(i + 2) % 3];
+    std::span<std::size_t> row = rows[(i + 1) % 3];
+    std::span<const std::size_t> previous = rows[i % 3];
+    std::span<const std::size_t> before = rows[(i + 2) % 3];
     row[0] = i;
     std::size_t smallest = row[0];
     for (std::size_t j = 1; j <= b.size(); ++j) {
