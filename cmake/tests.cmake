@@ -35,19 +35,19 @@ function(varnek_script_test name label timeout script)
 endfunction()
 
 # Unit tests: the code beside them, in process.
-varnek_test_sources(unit_tests src/driver dialogue_test.cc golden_questions_test.cc
-                    large_knowledge_base_test.cc long_join_walk_test.cc question_properties_test.cc
-                    translate_test.cc)
+varnek_test_sources(unit_tests src/driver dialogue_test.cc extended_translate_test.cc
+                    golden_questions_test.cc large_knowledge_base_test.cc long_join_walk_test.cc
+                    question_properties_test.cc question_translation_test.cc translate_test.cc)
 varnek_test_sources(kb_tests src/kb bind_lookup_test.cc fact_chain_test.cc fact_file_test.cc
                     fact_line_test.cc fact_reader_test.cc knowledge_base_test.cc
                     name_table_test.cc store_test.cc table_ref_test.cc
                     term_reader_test.cc term_writer_test.cc)
-varnek_test_sources(text_tests src/text char_class_test.cc scanner_test.cc strings_test.cc
-                    tokeniser_test.cc utf8_test.cc)
+varnek_test_sources(text_tests src/text char_class_test.cc question_words_test.cc scanner_test.cc
+                    strings_test.cc tokeniser_test.cc utf8_test.cc word_forms_test.cc)
 varnek_test_sources(analysis_tests src/analysis conditions_test.cc frame_test.cc
                     table_resolution_test.cc)
-varnek_test_sources(sql_tests src/sql construct_sql_test.cc identifier_test.cc joins_test.cc
-                    list_helpers_test.cc where_clause_test.cc)
+varnek_test_sources(sql_tests src/sql construct_sql_test.cc identifier_test.cc join_chain_test.cc
+                    joins_test.cc list_helpers_test.cc where_clause_test.cc)
 varnek_test_sources(console_tests src/console error_message_test.cc error_report_test.cc
                     line_reader_test.cc message_catalogue_test.cc run_error_test.cc
                     start_trap_test.cc)
@@ -55,8 +55,9 @@ varnek_test_sources(frontend_shared_tests src/frontend_shared front_end_options_
                     program_path_test.cc stack_guard_test.cc standard_files_test.cc title_test.cc)
 varnek_test_sources(terminal_tests src/terminal batch_keys_test.cc output_buffer_test.cc
                     terminal_keys_test.cc)
-varnek_test_sources(kbtool_tests src/kbtool command_line_test.cc compose_test.cc fact_text_test.cc
-                    message_lines_test.cc vocabulary_test.cc writable_schema_test.cc)
+varnek_test_sources(kbtool_tests src/kbtool command_line_test.cc compose_test.cc
+                    default_column_test.cc fact_text_test.cc message_lines_test.cc
+                    vocabulary_test.cc writable_schema_test.cc)
 varnek_test_sources(answers_tests src/answers connect_timeout_test.cc result_text_test.cc
                     shown_text_test.cc)
 if(PostgreSQL_FOUND)
@@ -72,7 +73,8 @@ add_executable(varnek_unit_tests ${unit_tests} ${kb_tests} ${text_tests} ${analy
                                  ${answers_tests} ${web_tests} ${support_tests})
 target_link_libraries(varnek_unit_tests PRIVATE varnek_terminal varnek_kbtool varnek_web)
 target_compile_definitions(varnek_unit_tests PRIVATE VARNEK_VERSION="${PROJECT_VERSION}")
-target_include_directories(varnek_unit_tests PRIVATE ${PostgreSQL_INCLUDE_DIRS})
+# The root too: the tests of both languages ask the benchmark's question writer.
+target_include_directories(varnek_unit_tests PRIVATE ${PostgreSQL_INCLUDE_DIRS} ${CMAKE_SOURCE_DIR})
 varnek_gtest(varnek_unit_tests unit 300)
 
 # The varnek binary through pipes and files, and varnek-kb's command line.
@@ -197,6 +199,9 @@ if(NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN AND TARGET varnek-kb)
                      $<TARGET_FILE:varnek> ${CMAKE_SOURCE_DIR})
   varnek_script_test(postgres.fact_files_made_from_databases postgres 180 postgres/kb_tool_test.sh
                      $<TARGET_FILE:varnek> $<TARGET_FILE:varnek-kb> ${CMAKE_SOURCE_DIR})
+  varnek_script_test(postgres.extended_questions_return_hand_worked_rows postgres 240
+                     postgres/extended_corpus_test.sh $<TARGET_FILE:varnek> $<TARGET_FILE:varnek-kb>
+                     ${CMAKE_SOURCE_DIR})
   varnek_script_test(postgres.hostile_names_cannot_break_the_sql postgres 180
                      postgres/hostile_schema_test.sh $<TARGET_FILE:varnek> $<TARGET_FILE:varnek-kb>
                      ${CMAKE_SOURCE_DIR})

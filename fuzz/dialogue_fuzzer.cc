@@ -61,7 +61,8 @@ std::deque<std::string> split_lines(std::string_view bytes) {
 
 bool is_expected_status(int status) {
   static const int kErrors[] = {kErrQuestionMemory, kErrKnowledgeMemory, kErrNoQuote,
-                                kErrUnknownFunctor, kErrNoLeftParen,     kErrNoCommaOrParen};
+                                kErrUnknownFunctor, kErrNoLeftParen,     kErrNoCommaOrParen,
+                                kErrBadLanguage};
   if (status == 0) return true;
   for (int number : kErrors) {
     if (status == exit_status_for_error(number)) return true;

@@ -3,7 +3,7 @@
 // - the reader's lines are the bytes split at line feeds with carriage returns
 //   dropped (a last line needs no line feed), whatever the size of the first buffer;
 // - loading reads every line, or stops at the first bad line with one of the
-//   fact-file syntax errors and keeps the facts of the lines before it;
+//   fact-file errors and keeps the facts of the lines before it;
 // - the bytes read from memory give what the file gives;
 // - a fact written by the term printer reads back as the same fact.
 #include <cstddef>
@@ -80,9 +80,9 @@ void check_printed_fact_reads_back(const Value& fact) {
   check(same_value(fact, again), "a printed fact reads back as itself");
 }
 
-bool is_syntax_error(int number) {
+bool is_fact_error(int number) {
   return number == kErrNoQuote || number == kErrUnknownFunctor || number == kErrNoLeftParen ||
-         number == kErrNoCommaOrParen;
+         number == kErrNoCommaOrParen || number == kErrBadLanguage;
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_printed_fact_reads_back(fact);
     ++good;
   }
-  check(first_error == 0 || is_syntax_error(first_error), "a bad line raises a syntax error");
+  check(first_error == 0 || is_fact_error(first_error), "a bad line raises a fact-file error");
 
   KnowledgeBase kb;
   int error = 0;

@@ -89,6 +89,8 @@ TEST_F(HostileInputTest, BadFactLinesStopTheProgramBeforeTheDialogue) {
       {"a string of eight megabytes not closed",
        shipped_facts() + "question(\"" + std::string(8 << 20, 'w') + "\n", 1409 % 256,
        report(2203, "Fact file: a comma or a right parenthesis is missing")},
+      {"a language of terminal escapes", shipped_facts() + "language(\"\x1b[2Jextended\")\n",
+       1410 % 256, report(2203, "Fact file: the language must be \"classic\" or \"extended\"")},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

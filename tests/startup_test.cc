@@ -27,6 +27,16 @@ TEST(StartupTest, AMisspeltFactNameStopsBeforeTheSelfTestAndItsLineIsNamed) {
   EXPECT_EQ(result.errors, "varnek.dba:2: Fact file: unknown fact name\n");
 }
 
+TEST(StartupTest, ALanguageOtherThanTheTwoStopsBeforeTheSelfTestAndItsLineIsNamed) {
+  support::TempDir dir;
+  dir.write("varnek.dba", "question(\"Which\")\nlanguage(\"classic\")\nlanguage(\"english\")\n");
+  support::RunResult result = support::run_varnek(dir.path(), "Which shops has good beer?\n");
+  EXPECT_EQ(result.status, 1410 % 256);
+  const std::string message = "Fact file: the language must be \"classic\" or \"extended\"";
+  EXPECT_EQ(result.output, "\nPROGRAM ERROR. Module:varnek Pos:2203\n Message:" + message + "\n");
+  EXPECT_EQ(result.errors, "varnek.dba:3: " + message + "\n");
+}
+
 TEST(StartupTest, WithoutAnyCatalogueTheMessageNamesTheMissingFile) {
   support::TempDir dir;
   dir.write("varnek.dba", "questoin(\"How\")\n");

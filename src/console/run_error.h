@@ -32,7 +32,8 @@ enum RunErrorNumber : int {
   kErrUnknownFunctor = 1407,
   kErrNoLeftParen = 1408,
   kErrNoCommaOrParen = 1409,
-  kErrOs = 7000,  // 7000 + the system's error code
+  kErrBadLanguage = 1410,  // a `language` fact names neither "classic" nor "extended"
+  kErrOs = 7000,           // 7000 + the system's error code
 };
 
 /// A numbered run-time error in progress. Raised only through RUN_Error and

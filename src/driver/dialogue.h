@@ -21,13 +21,14 @@ bool translate_and_print(const KnowledgeBase& kb, Console& console, std::string_
 bool translate_and_print(const KnowledgeBase& kb, Console& console, Trail& trail,
                          std::string_view question);
 
-/// Translates and prints the sample questions, then the completion text.
-/// Returns false when one of them cannot be translated.
+/// Translates and prints the sample questions by the classic rules, then the
+/// completion text. Returns false when one of them cannot be translated.
 bool run_self_test(const KnowledgeBase& kb, Console& console);
 
-/// Prompts for a question, translates and prints it, and again, until a read
-/// or a question fails (which it returns as false). `answerer`, when given,
-/// answers each translated question's statement after it is written.
+/// Prompts for a question, translates it in the fact file's language and
+/// prints it, and again, until a read fails or a question ends the dialogue
+/// (see translate_question), which it returns as false. `answerer`, when
+/// given, answers each translated question's statement after it is written.
 bool run_prompt_loop(const KnowledgeBase& kb, Console& console, Answerer* answerer = nullptr);
 
 /// Loads `kb` from the fact file and runs the self-test. Returns false when a

@@ -70,11 +70,13 @@ bool is_plain_functor(std::string_view name) {
   return true;
 }
 
-// True iff every argument of `functor` is read as a quoted name.
+// True iff every argument of `functor` is read as a quoted name that may hold
+// any text. A name limited to choices is left to RNT_ReadTerm, which names
+// the error of a wrong one; such facts are a line or two in a file.
 bool takes_names_only(const Functor& functor) {
   if (functor.args.empty() || functor.args.size() > FactLine::kMaxArgs) return false;
   for (const TypeDesc* arg : functor.args) {
-    if (arg->kind == TypeDesc::Kind::kRecord) return false;
+    if (arg->kind == TypeDesc::Kind::kRecord || !arg->choices.empty()) return false;
   }
   return true;
 }
@@ -155,6 +157,12 @@ void append_fact(int functor, const HashedName* args, KnowledgeBase& kb) {
       return;
     case FactKind::kBind:
       kb.append_bind(args[0], args[1], args[2], args[3]);
+      return;
+    case FactKind::kLanguage:
+      kb.append_language(args[0].text);
+      return;
+    case FactKind::kAlias:
+      kb.append_alias(args[0], args[1]);
       return;
   }
 }

@@ -57,6 +57,9 @@ TEST(FactLineTest, TakesPlainFactsAndLeavesTheRestToTheTermReader) {
       {"question(Which)", nullptr},
       {"column(\"shops\")", nullptr},
       {"column(\"shops\"\t,\"name\")", nullptr},
+      {"alias(\"songs\",\"track\")", "alias|songs|track"},
+      // A value limited to choices is checked by the term reader.
+      {"language(\"extended\")", nullptr},
       {"", nullptr},
   };
   FactLineReader reader(fact_type());
@@ -80,7 +83,8 @@ TEST(FactLineTest, TakesOnlyWhatTheTermReaderReadsTheSame) {
                                           "table(\"shops\")",
                                           "column(\"shops\",\"name\")",
                                           "default_column(\"goods\",\"name\")",
-                                          "bind(\"goods\",\"shop_id\",\"shops\",\"id\")"};
+                                          "bind(\"goods\",\"shop_id\",\"shops\",\"id\")",
+                                          "alias(\"songs\",\"track\")"};
   const std::string alphabet = "\"\\(),] \tbqx";
   FactLineReader reader(fact_type());
   std::mt19937 random(16);

@@ -95,6 +95,15 @@ const BadText kBadTexts[] = {
     {"question(\"a\\\")", kErrNoCommaOrParen, 1},  // \" is a quote inside the string
     // The unclosed string ends with its line: read on, the next line would close it.
     {"question(\"abc\n\")\n", kErrNoCommaOrParen, 1},
+    {"alias(\"songs\")", kErrNoCommaOrParen, 1},
+    {"language(extended)", kErrNoQuote, 1},
+    // The language is one of two words, exactly.
+    {"language(\"french\")", kErrBadLanguage, 1},
+    {"verb(\"is\")\nlanguage(\"Extended\")\n", kErrBadLanguage, 2},
+    {"language(\"extended \")", kErrBadLanguage, 1},
+    {"language(\"\")", kErrBadLanguage, 1},
+    {"language(\"classic\")\nlanguage(\"extended\t\")\n", kErrBadLanguage, 2},
+    {"language(\"extended\"\n", kErrNoCommaOrParen, 1},
 };
 
 TEST(FactReaderTest, RejectsTheFirstBadLineWithItsNumberAndError) {
@@ -138,6 +147,32 @@ TEST(FactReaderTest, StoresFactsInTextOrderPerKind) {
                               "question|c", "question|a", "question|b", "preposition|in", "qsign|?",
                               "verb|is", "verb|are", "alliance|or", "table|t2", "table|t1",
                               "column|t2|x", "column|t1|y", "default_column|t1|y"}));
+}
+
+TEST(FactReaderTest, ReadsTheLanguageTheLastLanguageFactNamesAndTheAliasesInOrder) {
+  const struct {
+    const char* text;
+    bool extended;
+  } cases[] = {
+      {"verb(\"is\")\n", false},
+      {"language(\"classic\")\n", false},
+      {"language(\"extended\")\n", true},
+      {"language( \"extended\" ) junk\r\n", true},
+      {"language(\"classic\")\nverb(\"is\")\nlanguage(\"extended\")\n", true},
+      {"language(\"extended\")\nlanguage(\"classic\")\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    KnowledgeBase kb = support::kb_from_facts(c.text);
+    EXPECT_EQ(kb.extended_language(), c.extended);
+  }
+  Loaded loaded = load_text(
+      "alias(\"songs\",\"track\")\ntable(\"track\")\nalias( \"People\" , \"person\" )\n"
+      "alias(\"songs\",\"a \\\"b\\\"\")\nlanguage(\"extended\")\n");
+  ASSERT_FALSE(loaded.error);
+  EXPECT_EQ(loaded.facts,
+            (std::vector<std::string>{"table|track", "language|extended", "alias|songs|track",
+                                      "alias|People|person", "alias|songs|a \"b\""}));
 }
 
 TEST(FactReaderTest, ReadsCarriageReturnsAsIfTheyWereNotThere) {
@@ -227,6 +262,8 @@ TEST(FactReaderTest, ConsultRaisesTheErrorAtTheStepThatFailedOnTheFileAndLine) {
   const std::string folder = dir.path().string();
   const std::string bad = dir.write("bad.dba", "verb(\"is\")\nverb(\"are\")\nverb(is)\n");
   const std::string crlf = dir.write("crlf.dba", "question(\"a\")\r\n\r\n");
+  const std::string language =
+      dir.write("language.dba", "language(\"classic\")\nlanguage(\"english\")\n");
   const struct {
     std::string path;
     Raised raised;
@@ -237,6 +274,7 @@ TEST(FactReaderTest, ConsultRaisesTheErrorAtTheStepThatFailedOnTheFileAndLine) {
       {folder, {7021, 2202, folder, 0}, 0},
       {bad, {1403, 2203, bad, 3}, 2},
       {crlf, {1407, 2203, crlf, 2}, 1},
+      {language, {1410, 2203, language, 2}, 1},
       {dir.write("good.dba", "verb(\"is\")\ntable(\"shops\")"), {}, 2},
   };
   for (const auto& c : cases) {
@@ -256,6 +294,8 @@ TEST(FactReaderTest, ConsultReadsEveryFileAsTheTextReaderReadsIt) {
       "   column(  \"shops\"  ,  \"name\"  )   \r\nqsign(\"?\") junk\r\n"
       "bind(\"goods\",\"shop_id\",\"shops\",\"id\")",
       "table(\"a\")\ntable(\"a\")\ncolumn(\"a\",\"a\")\nverb(\"a\")\nquestion(\"\")\n",
+      "alias(\"a\",\"t\")\nlanguage(\"extended\")\ntable(\"t\")\nalias(\"b\\n\",\"t\")\r\n"
+      "language(\"classic\")\n",
   };
   for (const BadText& c : kBadTexts) texts.push_back(std::string("verb(\"is\")\n") + c.text);
   // Files of several read blocks, whose lines of every sort cross the blocks'

@@ -67,6 +67,17 @@ void KnowledgeBase::append_bind(const HashedName& table1, const HashedName& colu
   binds_.push_back(row);
 }
 
+void KnowledgeBase::append_language(std::string_view language) {
+  ++language_facts_;
+  extended_language_ = language == "extended";
+}
+
+void KnowledgeBase::append_alias(const HashedName& word, const HashedName& name) {
+  AliasRow row{names_.intern(word), names_.intern(name)};
+  aliases_by_word_.add(row.word, static_cast<std::uint32_t>(aliases_.size()));
+  aliases_.push_back(row);
+}
+
 std::uint32_t KnowledgeBase::table_number(Id table) {
   if (table >= table_numbers_.size()) table_numbers_.resize(table + 1, FactChain::kEnd);
   if (table_numbers_[table] != FactChain::kEnd) return table_numbers_[table];
@@ -199,6 +210,15 @@ bool KnowledgeBase::binds_to(
   });
 }
 
+bool KnowledgeBase::names_of_alias(Word word, FunctionRef<bool(std::string_view)> k) const {
+  if (word.id == kNoName) return false;
+  for (std::uint32_t p = aliases_by_word_.first(word.id); p != FactChain::kEnd;
+       p = aliases_by_word_.next(p)) {
+    if (k(name(aliases_[p].name))) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> KnowledgeBase::words(FactKind kind) const {
   std::vector<std::string> words;
   for (Id id : words_[word_index(kind)]) words.emplace_back(name(id));
@@ -234,10 +254,18 @@ std::vector<BindFact> KnowledgeBase::bind_facts() const {
   return facts;
 }
 
+std::vector<AliasFact> KnowledgeBase::alias_facts() const {
+  std::vector<AliasFact> facts;
+  for (const AliasRow& row : aliases_)
+    facts.push_back({std::string(name(row.word)), std::string(name(row.name))});
+  return facts;
+}
+
 std::size_t KnowledgeBase::size() const {
   std::size_t words = 0;
   for (const Store<Id>& kind : words_) words += kind.size();
-  return words + tables_.size() + columns_.size() + default_columns_.size() + binds_.size();
+  return words + tables_.size() + columns_.size() + default_columns_.size() + binds_.size() +
+         language_facts_ + aliases_.size();
 }
 
 }  // namespace varnek

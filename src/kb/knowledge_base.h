@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kb/fact_chain.h"
+#include "kb/lazy_slot.h"
 #include "kb/name_table.h"
 #include "kb/store.h"
 #include "kb/table_ref.h"
@@ -16,7 +17,7 @@
 
 namespace varnek {
 
-/// The nine kinds of fact, numbered as their functors are in the fact file.
+/// The kinds of fact, numbered as their functors are in the fact file.
 enum class FactKind : int {
   kQuestion = 1,
   kPreposition = 2,
@@ -27,6 +28,8 @@ enum class FactKind : int {
   kColumn = 7,
   kDefaultColumn = 8,
   kBind = 9,
+  kLanguage = 10,  // the question language: "classic" (the default) or "extended"
+  kAlias = 11,     // a word that names a table or column in the extended language
 };
 
 /// A `column` or `default_column` fact: the table has (or defaults to) the column.
@@ -43,6 +46,14 @@ struct BindFact {
   std::string table2;
   std::string column2;
   bool operator==(const BindFact&) const = default;
+};
+
+/// An `alias` fact: the word names the table or column `name` in questions of
+/// the extended language.
+struct AliasFact {
+  std::string word;
+  std::string name;
+  bool operator==(const AliasFact&) const = default;
 };
 
 /// The facts loaded from the fact file, one sequence per kind in file order,
@@ -69,6 +80,9 @@ class KnowledgeBase {
   void append_default_column(const HashedName& table, const HashedName& column);
   void append_bind(const HashedName& table1, const HashedName& column1, const HashedName& table2,
                    const HashedName& column2);
+  /// REQUIRES: `language` is "classic" or "extended" (the reader refuses any other).
+  void append_language(std::string_view language);
+  void append_alias(const HashedName& word, const HashedName& name);
 
   /// Makes room for `count` distinct names, a guess from the size of the
   /// facts to come, so that the name table need not grow on the way.
@@ -140,6 +154,15 @@ class KnowledgeBase {
       FunctionRef<bool(TableRef table1, std::string_view column1, std::string_view column2)> k)
       const;
 
+  /// True iff the questions are read in the extended language: the fact file
+  /// holds language("extended"). Of several `language` facts the last one
+  /// wins; without any the language is the classic one.
+  bool extended_language() const { return extended_language_; }
+
+  /// Offers, in file order, the name of every `alias` fact whose word is
+  /// exactly `word` (byte for byte).
+  bool names_of_alias(Word word, FunctionRef<bool(std::string_view name)> k) const;
+
   // Copies of the stored facts, in file order, for checks and tests.
   /// REQUIRES: `kind` is one of the one-word kinds 1 to 5.
   std::vector<std::string> words(FactKind kind) const;
@@ -147,15 +170,25 @@ class KnowledgeBase {
   std::vector<ColumnFact> column_facts() const;
   std::vector<ColumnFact> default_column_facts() const;
   std::vector<BindFact> bind_facts() const;
+  std::vector<AliasFact> alias_facts() const;
 
   /// The total number of facts of every kind.
   std::size_t size() const;
+
+  /// Where the extended language keeps the index of words it builds from
+  /// these facts on first use (analysis/vocabulary.h).
+  /// REQUIRES: no fact is appended after that first use.
+  const LazySlot& vocabulary_slot() const { return vocabulary_slot_; }
 
  private:
   using Id = NameTable::Id;
   struct ColumnRow {
     Id table;
     Id column;
+  };
+  struct AliasRow {
+    Id word;
+    Id name;
   };
   struct BindRow {
     Id table1;
@@ -217,6 +250,11 @@ class KnowledgeBase {
   Store<BindRow> binds_;
   FactChain binds_by_table1_number_;
   FactChain binds_by_table2_number_;
+  std::size_t language_facts_ = 0;
+  bool extended_language_ = false;
+  Store<AliasRow> aliases_;
+  FactChain aliases_by_word_;
+  LazySlot vocabulary_slot_;
 };
 
 }  // namespace varnek

@@ -173,5 +173,53 @@ TEST_F(KnowledgeBaseTest, EmptyNameMatchesNoFactAndDuplicatesAreOfferedTwice) {
   EXPECT_EQ(offered, 2);
 }
 
+TEST(KnowledgeBaseAliasTest, AWordOffersTheNamesOfItsAliasesInFileOrder) {
+  KnowledgeBase kb = support::kb_from_facts(
+      "table(\"track\")\nalias(\"songs\",\"track\")\nalias(\"people\",\"person\")\n"
+      "alias(\"songs\",\"invoice_line\")\nlanguage(\"extended\")\n");
+  const struct {
+    const char* word;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"songs", {"track", "invoice_line"}},
+      {"people", {"person"}},
+      {"Songs", {}},  // byte for byte
+      {"track", {}},
+      {"nothing", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    std::vector<std::string> names;
+    EXPECT_FALSE(kb.names_of_alias(kb.word(c.word), [&](std::string_view name) {
+      names.emplace_back(name);
+      return false;
+    }));
+    EXPECT_EQ(names, c.names);
+  }
+  std::string first;
+  EXPECT_TRUE(kb.names_of_alias(kb.word("songs"), [&](std::string_view name) {
+    first = name;
+    return true;
+  }));
+  EXPECT_EQ(first, "track") << "the first name that the continuation takes ends the walk";
+  EXPECT_EQ(kb.alias_facts(),
+            (std::vector<AliasFact>{
+                {"songs", "track"}, {"people", "person"}, {"songs", "invoice_line"}}));
+  EXPECT_EQ(kb.size(), 5u);
+}
+
+// An alias word names nothing the classic lookups find.
+TEST(KnowledgeBaseAliasTest, AliasWordsAreNoTablesColumnsOrWords) {
+  KnowledgeBase kb = support::kb_from_facts(
+      "table(\"shops\")\ncolumn(\"shops\",\"name\")\nalias(\"shop\",\"shops\")\n"
+      "alias(\"stores\",\"shops\")\nalias(\"title\",\"name\")\n");
+  EXPECT_EQ(kb.table_of_word(kb.word("stores")).id, kNoName);
+  EXPECT_EQ(kb.table_of_word(kb.word("shop")).text, "shops");  // by the plural, as before
+  Trail trail;
+  EXPECT_FALSE(kb.tables_of_column(trail, "title", [](TableRef) { return true; }));
+  EXPECT_FALSE(kb.is_verb("stores"));
+  EXPECT_FALSE(kb.extended_language());
+}
+
 }  // namespace
 }  // namespace varnek

@@ -15,6 +15,12 @@ const TypeDesc* table_type() {
   return &type;
 }
 
+// The value of a `language` fact: the question language the fact file chooses.
+const TypeDesc* language_type() {
+  static const TypeDesc type{TypeDesc::Kind::kString, {}, {"classic", "extended"}};
+  return &type;
+}
+
 }  // namespace
 
 const TypeDesc& fact_type() {
@@ -32,6 +38,8 @@ const TypeDesc& fact_type() {
           {"column", {table_type(), string_type()}},
           {"default_column", {table_type(), string_type()}},
           {"bind", {table_type(), string_type(), table_type(), string_type()}},
+          {"language", {language_type()}},
+          {"alias", {string_type(), string_type()}},
       }};
   return type;
 }

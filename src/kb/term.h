@@ -18,6 +18,9 @@ struct TypeDesc {
   enum class Kind { kString, kTable, kRecord };
   Kind kind;
   std::vector<Functor> alternatives;  // kRecord only
+  // kString only: when not empty, the only texts a value may hold; the reader
+  // rejects any other (the `language` fact's value is the one such type).
+  std::vector<std::string> choices = {};
 };
 
 /// A value of a described type. Strings and table references keep their text in
@@ -30,7 +33,7 @@ struct Value {
   std::vector<Value> args;
 };
 
-/// The type of the facts in the fact file: the nine kinds in functor order.
+/// The type of the facts in the fact file: the kinds in functor order.
 const TypeDesc& fact_type();
 
 /// The type of a condition record: where(table, column, value, alliance).

@@ -1,5 +1,6 @@
 #include "kb/term_reader.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "console/run_error.h"
@@ -58,6 +59,13 @@ int read_string(LineCursor& at, std::string& text) {
   text.append(line, run);
   at.pos = line.size();
   return 0;
+}
+
+// True iff `text` is a value the string type allows: any text, unless the
+// type lists its choices.
+bool is_choice(const TypeDesc& type, const std::string& text) {
+  return type.choices.empty() ||
+         std::find(type.choices.begin(), type.choices.end(), text) != type.choices.end();
 }
 
 // The functor: every byte up to a left or right parenthesis, a comma, a right
@@ -120,7 +128,8 @@ int RNT_ReadTerm(const TypeDesc& type, LineCursor& at, Value& value) {
     case TypeDesc::Kind::kTable:
       value.functor = 0;
       value.args.clear();
-      return read_string(at, value.text);
+      if (int error = read_string(at, value.text)) return error;
+      return is_choice(type, value.text) ? 0 : kErrBadLanguage;
     case TypeDesc::Kind::kRecord:
       value.text.clear();
       return read_record(type, at, value);

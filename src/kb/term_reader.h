@@ -34,8 +34,9 @@ struct LineCursor {
 /// Returns 0 when a value was read, else the number of the run-time error
 /// that stops the reading: 1403 when an argument does not begin with a double
 /// quote, 1407 when the functor is none of the alternatives, 1408 when no left
-/// parenthesis follows it, 1409 when a comma or right parenthesis is missing.
-/// `value` is then partly read.
+/// parenthesis follows it, 1409 when a comma or right parenthesis is missing,
+/// 1410 when a string of a type with choices (the `language` fact's value) is
+/// none of them. `value` is then partly read.
 [[nodiscard]] int RNT_ReadTerm(const TypeDesc& type, LineCursor& at, Value& value);
 
 /// Appends `fact` at the end of the facts of its kind, the kind being its

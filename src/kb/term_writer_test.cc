@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/buffer_console.h"
+#include "kb/knowledge_base.h"
 
 namespace varnek {
 namespace {
@@ -63,6 +64,12 @@ TEST(TermWriterTest, WritesEveryFactKindInFileSyntax) {
   fact.functor = 1;
   fact.args = {string("How much")};
   EXPECT_EQ(written(fact_type(), fact), "question(\"How much\")");
+  fact.functor = static_cast<int>(FactKind::kLanguage);
+  fact.args = {string("extended")};
+  EXPECT_EQ(written(fact_type(), fact), "language(\"extended\")");
+  fact.functor = static_cast<int>(FactKind::kAlias);
+  fact.args = {string("songs"), string("track")};
+  EXPECT_EQ(written(fact_type(), fact), "alias(\"songs\",\"track\")");
 }
 
 TEST(TermWriterTest, WritesNoLineBreakAndAppendsToTheConsole) {

@@ -22,6 +22,10 @@ CommandLineSyntax kb_syntax(Options& options) {
          options.vocabulary_file = value;
          return true;
        }},
+      flag_option("--classic", "",
+                  "leave out the fact language(\"extended\"), so that\n"
+                  "varnek reads the questions by the classic rules alone",
+                  options.classic),
       flag_option("--help", "-h", "print this text and exit", options.help),
   };
   syntax.operands = "CONNINFO > varnek.dba";
@@ -62,10 +66,13 @@ database and writes a fact file for varnek to standard output.
 
 )" + help_list(entries) +
          R"(
-The fact file holds, in this order: the vocabulary facts; a table fact per
+The fact file holds, in this order: the vocabulary facts; the fact
+language("extended"), unless --classic is given; a table fact per
 table of the schema (name order; a partitioned table, not its partitions);
 the column facts of each table (column order); a default_column fact per
-table (its column "name", else its first text column, else none); a bind
+table (a column of no key: "name", "title", the table's singular + "_name",
+a column ending in "_name", "_title" or "_description", a text column;
+else "name", else the first text column, else none); a bind
 fact per foreign key of one column, referencing table first; then those
 table, column, default_column and bind facts of the built-in sample shop
 database that it does not hold yet.

@@ -17,10 +17,11 @@ struct Options {
   std::string schema = std::string(kDefaultSchema);
   std::string vocabulary_file;  // "" for the built-in sample's vocabulary
   std::string conninfo;
+  bool classic = false;  // no language("extended") fact: the questions are read as classic
 };
 
-/// The command line of varnek-kb: --schema NAME, --vocabulary FILE, --help
-/// (also -h), and exactly one CONNINFO operand (which may be empty), not
+/// The command line of varnek-kb: --schema NAME, --vocabulary FILE, --classic,
+/// --help (also -h), and exactly one CONNINFO operand (which may be empty), not
 /// needed with --help.
 CommandLineSyntax kb_syntax(Options& options);
 

@@ -18,6 +18,8 @@ std::string_view fact_error_text(int number) {
       return "a left parenthesis must follow the fact name";
     case kErrNoCommaOrParen:
       return "a comma or a right parenthesis is missing";
+    case kErrBadLanguage:
+      return "the language must be \"classic\" or \"extended\"";
     default:
       return "not a fact";
   }

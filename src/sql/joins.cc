@@ -115,6 +115,11 @@ void get_tables_list(const Search& search, const BinderList& joins, NameList& na
 bool construct_parambind(const Search& search, const NameList& tables, JoinLists& lists) {
   lists.walked.clear();
   if (!bind_for_tables(search, tables, lists.walked)) return false;
+  finish_parambind(search, tables, lists);
+  return true;
+}
+
+void finish_parambind(const Search& search, const NameList& tables, JoinLists& lists) {
   get_tables_list(search, lists.walked, lists.walked_tables);
   concatlist(lists.walked_tables, tables, lists.passed);
   // The accumulators start empty; moving them through keeps their storage.
@@ -122,7 +127,6 @@ bool construct_parambind(const Search& search, const NameList& tables, JoinLists
   lists.from = uniqueslist(lists.passed, std::move(lists.from));
   lists.joins.clear();
   lists.joins = uniqueslist(search.trail, lists.walked, std::move(lists.joins));
-  return true;
 }
 
 void append_bind(const Search& search, const BinderList& joins, std::string& text) {

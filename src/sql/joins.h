@@ -55,6 +55,10 @@ struct JoinLists {
 /// with every list taken from `lists`. False when two tables cannot be joined.
 bool construct_parambind(const Search& search, const NameList& tables, JoinLists& lists);
 
+/// The results of construct_parambind from the walks' records in
+/// `lists.walked`, each walk's path reversed, and the question's tables.
+void finish_parambind(const Search& search, const NameList& tables, JoinLists& lists);
+
 /// Appends the join conditions to `text`, separated by " and ".
 void append_bind(const Search& search, const BinderList& joins, std::string& text);
 

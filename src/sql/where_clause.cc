@@ -6,7 +6,6 @@
 #include "sql/identifier.h"
 
 namespace varnek {
-namespace {
 
 // Writes a value between single quotes, doubling each quote inside it so that
 // the statement stays well formed whatever the question held.
@@ -21,6 +20,8 @@ void append_quoted(std::string& text, std::string_view value) {
   text.append(value);
   text += '\'';
 }
+
+namespace {
 
 bool place_records(const Search& search, std::span<const Where> records, ConditionText& text);
 

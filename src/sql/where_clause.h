@@ -32,6 +32,10 @@ struct ConditionText {
   bool operator==(const ConditionText&) const = default;
 };
 
+/// Appends `value` to `text` as a literal: between single quotes, each quote
+/// inside doubled.
+void append_quoted(std::string& text, std::string_view value);
+
 /// Adds to `text` the conjunction that joins a condition with alliance word
 /// `alliance` to it: none when the text is empty, "and " for the alliance
 /// words "", "and" and "with", "or " for "or". False, after writing "Unknown

@@ -29,15 +29,18 @@ inline std::string sample_fact_file() {
   return std::string(VARNEK_SOURCE_DIR) + "/sample/varnek.dba";
 }
 
-/// The knowledge base of the shipped sample fact file.
-inline KnowledgeBase sample_kb() {
+/// The text of the shipped sample fact file.
+inline std::string sample_fact_text() {
   std::ifstream in(sample_fact_file(), std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return kb_from_facts(text);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+/// The knowledge base of the shipped sample fact file.
+inline KnowledgeBase sample_kb() { return kb_from_facts(sample_fact_text()); }
+
 /// Every fact of the store as "kind|field|field...", kind by kind in functor
-/// order, each kind in file order.
+/// order, each kind in file order; of the `language` facts only the language
+/// they leave, and only when it is the extended one.
 inline std::vector<std::string> facts_of(const KnowledgeBase& kb) {
   static const char* const kWordKinds[] = {"question", "preposition", "qsign", "verb", "alliance"};
   std::vector<std::string> facts;
@@ -55,6 +58,8 @@ inline std::vector<std::string> facts_of(const KnowledgeBase& kb) {
   for (const BindFact& f : kb.bind_facts()) {
     facts.push_back("bind|" + f.table1 + "|" + f.column1 + "|" + f.table2 + "|" + f.column2);
   }
+  if (kb.extended_language()) facts.push_back("language|extended");
+  for (const AliasFact& f : kb.alias_facts()) facts.push_back("alias|" + f.word + "|" + f.name);
   return facts;
 }
 

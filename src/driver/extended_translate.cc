@@ -1,0 +1,85 @@
+#include "driver/extended_translate.h"
+
+#include "analysis/vocabulary.h"
+#include "console/console.h"
+#include "kb/search.h"
+
+namespace varnek {
+namespace {
+
+// The extended stages write no messages: what goes wrong is said in `why`.
+class NoMessages : public Console {
+ public:
+  void write(std::string_view) override {}
+  bool read_line(std::string&) override { return false; }
+};
+
+void quote_into(std::string& why, std::string_view text) {
+  why += '"';
+  why += text;
+  why += '"';
+}
+
+// Why the question does not read: the word it is stuck at, and the nearest
+// known word when one is close.
+void explain_stuck(const Vocabulary& vocabulary, std::string_view question,
+                   const QuestionWords& words, std::size_t stuck, std::string& why) {
+  const bool at_end = stuck >= words.words.size() ||
+                      (stuck + 1 == words.words.size() &&
+                       vocabulary.find(words.lowered_run(stuck, stuck + 1)) != nullptr &&
+                       vocabulary.find(words.lowered_run(stuck, stuck + 1))->has(Meaning::kQsign));
+  if (at_end) {
+    why = "The question ends too soon.";
+    return;
+  }
+  const QuestionWord& word = words.words[stuck];
+  why = "Unknown word ";
+  quote_into(why, question.substr(word.begin, word.end - word.begin));
+  std::string_view nearest =
+      word.quoted ? std::string_view() : vocabulary.nearest(words.lowered_run(stuck, stuck + 1));
+  if (!nearest.empty()) {
+    why += " (did you mean ";
+    quote_into(why, nearest);
+    why += "?)";
+  }
+  why += '.';
+}
+
+}  // namespace
+
+bool translate_extended(const KnowledgeBase& kb, std::string_view question, std::string& sql,
+                        std::string& why) {
+  thread_local ExtendedLists lists;
+  return translate_extended(kb, lists, question, sql, why);
+}
+
+bool translate_extended(const KnowledgeBase& kb, ExtendedLists& lists, std::string_view question,
+                        std::string& sql, std::string& why) {
+  const Vocabulary& vocabulary = Vocabulary::of(kb);
+  split_question(question, lists.words);
+  if (lists.words.words.size() > kMaxQuestionWords) {
+    why = "The question has more than " + std::to_string(kMaxQuestionWords) + " words.";
+    return false;
+  }
+  std::size_t stuck = 0;
+  if (!read_extended(vocabulary, lists.words, lists.reading_lists, lists.reading, stuck)) {
+    explain_stuck(vocabulary, question, lists.words, stuck, why);
+    return false;
+  }
+  lists.trail.reset();
+  NoMessages no_messages;
+  Search search{kb, lists.trail, no_messages};
+  std::pair<Word, Word> unjoined;
+  if (!construct_extended_sql(search, vocabulary, question, lists.reading, lists.sql, sql,
+                              unjoined)) {
+    why = "Tables ";
+    quote_into(why, unjoined.first.text);
+    why += " and ";
+    quote_into(why, unjoined.second.text);
+    why += " cannot be joined.";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace varnek
