@@ -32,7 +32,7 @@ KnowledgeBase facts_in(const std::string& path, bool extended) {
 // Everything the prompt loop writes for the typed `lines`.
 std::string prompted(const KnowledgeBase& kb, std::deque<std::string> lines) {
   BufferConsole console(std::move(lines));
-  EXPECT_FALSE(loop(kb, console, "loop"));
+  EXPECT_FALSE(run_prompt_loop(kb, console));
   return console.output();
 }
 
@@ -79,7 +79,7 @@ TEST(QuestionTranslationTest, TheAnswererGetsTheStatementsOfBothLanguages) {
   const KnowledgeBase kb = facts_in("sample/varnek.dba", true);
   RecordingAnswerer answerer;
   BufferConsole console({"How many shops with name zorka?", "xyzzy", kBeerQuestion, "quit"});
-  EXPECT_FALSE(loop(kb, console, "loop", &answerer));
+  EXPECT_FALSE(run_prompt_loop(kb, console, &answerer));
   std::vector<std::string> printed;
   std::string_view rest = console.output();
   for (std::size_t at; (at = rest.find("\nSQL query: ")) != std::string_view::npos;) {
@@ -125,9 +125,9 @@ TEST(QuestionTranslationTest, TheExtendedLanguageKeepsEveryClassicTranscript) {
   // The self-test passes on the sample and fails at once on the other file.
   for (const std::string path : {"sample/varnek.dba", "tests/golden/library.dba"}) {
     BufferConsole classic, extended;
-    bool passed = loop(facts_in(path, false), classic, "test");
+    bool passed = run_self_test(facts_in(path, false), classic);
     EXPECT_EQ(passed, path.starts_with("sample"));
-    EXPECT_EQ(loop(facts_in(path, true), extended, "test"), passed);
+    EXPECT_EQ(run_self_test(facts_in(path, true), extended), passed);
     EXPECT_EQ(extended.output(), classic.output()) << path;
   }
   std::map<std::string, std::pair<KnowledgeBase, KnowledgeBase>> kbs;

@@ -216,8 +216,8 @@ TEST(KnowledgeBaseAliasTest, AliasWordsAreNoTablesColumnsOrWords) {
   EXPECT_EQ(kb.table_of_word(kb.word("stores")).id, kNoName);
   EXPECT_EQ(kb.table_of_word(kb.word("shop")).text, "shops");  // by the plural, as before
   Trail trail;
-  EXPECT_FALSE(kb.tables_of_column(trail, "title", [](TableRef) { return true; }));
-  EXPECT_FALSE(kb.is_verb("stores"));
+  EXPECT_FALSE(kb.tables_of_column(trail, kb.word("title"), [](TableRef) { return true; }));
+  EXPECT_FALSE(kb.is_verb(kb.word("stores")));
   EXPECT_FALSE(kb.extended_language());
 }
 
