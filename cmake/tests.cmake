@@ -33,7 +33,8 @@ endfunction()
 # Unit tests: the code beside them, in process.
 varnek_test_sources(unit_tests src/driver dialogue_test.cc extended_translate_test.cc
                     golden_questions_test.cc
-                    large_knowledge_base_test.cc question_properties_test.cc translate_test.cc)
+                    large_knowledge_base_test.cc question_properties_test.cc
+                    question_translation_test.cc translate_test.cc)
 varnek_test_sources(kb_tests src/kb bind_lookup_test.cc fact_chain_test.cc fact_file_test.cc
                     fact_line_test.cc fact_reader_test.cc knowledge_base_test.cc
                     name_table_test.cc page_allocator_test.cc table_ref_test.cc
@@ -52,8 +53,9 @@ varnek_test_sources(frontend_shared_tests src/frontend_shared front_end_options_
                     program_path_test.cc stack_guard_test.cc standard_files_test.cc title_test.cc)
 varnek_test_sources(frontend_tests src/frontend batch_keys_test.cc output_buffer_test.cc
                     terminal_keys_test.cc)
-varnek_test_sources(kbtool_tests src/kbtool command_line_test.cc compose_test.cc fact_text_test.cc
-                    message_lines_test.cc vocabulary_test.cc writable_schema_test.cc)
+varnek_test_sources(kbtool_tests src/kbtool command_line_test.cc compose_test.cc
+                    default_column_test.cc fact_text_test.cc message_lines_test.cc
+                    vocabulary_test.cc writable_schema_test.cc)
 varnek_test_sources(answers_tests src/answers result_text_test.cc shown_text_test.cc)
 if(PostgreSQL_FOUND)
   list(APPEND answers_tests ${CMAKE_SOURCE_DIR}/src/answers/pq_library_test.cc)
@@ -67,7 +69,8 @@ add_executable(varnek_unit_tests ${unit_tests} ${kb_tests} ${text_tests} ${analy
                                  ${answers_tests} ${web_tests} ${support_tests})
 target_link_libraries(varnek_unit_tests PRIVATE varnek_frontend varnek_kbtool varnek_web)
 target_compile_definitions(varnek_unit_tests PRIVATE VARNEK_VERSION="${PROJECT_VERSION}")
-target_include_directories(varnek_unit_tests PRIVATE ${PostgreSQL_INCLUDE_DIRS})
+# The root too: the tests of both languages ask the benchmark's question writer.
+target_include_directories(varnek_unit_tests PRIVATE ${PostgreSQL_INCLUDE_DIRS} ${CMAKE_SOURCE_DIR})
 varnek_gtest(varnek_unit_tests unit 300)
 
 # The varnek binary through pipes and files, and varnek-kb's command line.
@@ -161,6 +164,9 @@ if(NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN AND TARGET varnek-kb)
                      $<TARGET_FILE:varnek> ${CMAKE_SOURCE_DIR})
   varnek_script_test(postgres.fact_files_made_from_databases postgres 180 postgres/kb_tool_test.sh
                      $<TARGET_FILE:varnek> $<TARGET_FILE:varnek-kb> ${CMAKE_SOURCE_DIR})
+  varnek_script_test(postgres.extended_questions_return_hand_worked_rows postgres 240
+                     postgres/extended_corpus_test.sh $<TARGET_FILE:varnek> $<TARGET_FILE:varnek-kb>
+                     ${CMAKE_SOURCE_DIR})
   varnek_script_test(postgres.hostile_names_cannot_break_the_sql postgres 180
                      postgres/hostile_schema_test.sh $<TARGET_FILE:varnek> $<TARGET_FILE:varnek-kb>
                      ${CMAKE_SOURCE_DIR})

@@ -37,6 +37,7 @@ TEST(KbToolTest, BadArgumentsEndWithStatus2AndAHint) {
     const char* message;
   } cases[] = {
       {{}, "no connection string given"},
+      {{"--classic"}, "no connection string given"},
       {{"--table", "x", "dbname=shop"}, "unknown option --table"},
       {{"dbname=shop", "--schema"}, "option --schema needs a value"},
   };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 
 #include "support/run_binary.h"
 #include "support/sample_answers.h"
@@ -43,6 +44,31 @@ TEST_F(PipeTest, TypedQuestionsAreTranslatedUntilOneFails) {
   EXPECT_EQ(result.output, golden_ + "How much shops has good beer?\n" +
                                answer("How much shops has good beer?", kCountSql) +
                                "\nWrite your query: quit\n\nQuestion : quit");
+}
+
+// With language("extended") a question that neither language reads gets one
+// line where its statement would be, and the next question is read; quit and
+// an empty line still end the dialogue, as do other questions in classic.
+TEST_F(PipeTest, InTheExtendedLanguageTheDialogueGoesOnAfterAQuestionNotRead) {
+  const std::string typed = "xyzzy\nWhich shops has good beer?\n";
+  const std::string transcript = golden_ + "xyzzy\n\nQuestion : xyzzy\nUnknown word \"xyzzy\".\n" +
+                                 "\nWrite your query: " + kBeer + "\n" + answer(kBeer, kBeerSql) +
+                                 "\nWrite your query: ";
+  std::ofstream(dir_.path() / "varnek.dba", std::ios::app) << "language(\"extended\")\n";
+  const struct {
+    std::string input;
+    std::string output;
+  } kCases[] = {
+      {typed, transcript},
+      {typed + "quit\n" + kBeer, transcript + "quit\n\nQuestion : quit"},
+      {typed + "\n" + kBeer, transcript + "\n\nQuestion : Format of question is not corect!."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.input);
+    support::RunResult result = support::run_varnek(dir_.path(), c.input);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, c.output);
+  }
 }
 
 TEST_F(PipeTest, LineFeedCarriageReturnAndBothEndLinesAlike) {

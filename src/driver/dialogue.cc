@@ -5,6 +5,7 @@
 #include "console/io.h"
 #include "console/run_error.h"
 #include "console/start_trap.h"
+#include "driver/question_translation.h"
 #include "driver/self_test.h"
 #include "driver/translate.h"
 #include "kb/fact_reader.h"
@@ -48,17 +49,41 @@ bool run_self_test(const KnowledgeBase& kb, Console& console) {
   return true;
 }
 
+// Echoes and translates a typed question in the fact file's language, then
+// writes its statement's line (and answers it) or the line saying why it was
+// not read. Returns false when the question ends the dialogue.
+bool echo_and_answer(const KnowledgeBase& kb, Console& console, QuestionWork& work,
+                     std::string_view question, std::string& sql, Answerer* answerer) {
+  IO_WrStr(console, "\nQuestion : ");
+  IO_WrStr(console, question);
+  switch (translate_question(kb, console, work, question, sql)) {
+    case QuestionOutcome::kStatement:
+      IO_WrStr(console, "\nSQL query: ");
+      IO_WrStr(console, sql);
+      IO_Nl(console);
+      if (answerer != nullptr) answerer->answer(sql, console);
+      return true;
+    case QuestionOutcome::kNotRead:
+      // Where a statement would be: on the line after the echo.
+      IO_Nl(console);
+      IO_WrStr(console, work.why);
+      IO_Nl(console);
+      return true;
+    case QuestionOutcome::kEnd:
+      break;
+  }
+  return false;
+}
+
 bool run_prompt_loop(const KnowledgeBase& kb, Console& console, Answerer* answerer) {
   // Kept from one question to the next, so that a question allocates nothing.
-  Trail trail;
-  QuestionLists lists;
+  QuestionWork work;
   std::string line, sql;
   for (;;) {
     IO_WrStr(console, "\nWrite your query: ");
     RUN_Cursor(kModule, kPosReadQuestion);
     if (!IO_RdLine(console, line)) return false;
-    if (!echo_and_translate(kb, console, trail, lists, line, sql)) return false;
-    if (answerer != nullptr) answerer->answer(sql, console);
+    if (!echo_and_answer(kb, console, work, line, sql, answerer)) return false;
   }
 }
 

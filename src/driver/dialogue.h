@@ -20,11 +20,12 @@ bool main(const KnowledgeBase& kb, Console& console, std::string_view question);
 /// first, so nothing of an earlier question survives, and keeps its storage.
 bool main(const KnowledgeBase& kb, Console& console, Trail& trail, std::string_view question);
 
-/// Runs the dialogue in `mode` "test" (the sample questions, then the
-/// completion text) or "loop" (prompt and translate until a read or a question
-/// fails). In the loop, `answerer`, when given, answers each translated
-/// question's statement after it is written. Returns false when a question or a
-/// read fails.
+/// Runs the dialogue in `mode` "test" (the sample questions, by the classic
+/// rules, then the completion text) or "loop" (prompt and translate, in the
+/// fact file's language, until a read fails or a question ends the dialogue:
+/// see translate_question). In the loop, `answerer`, when given, answers each
+/// translated question's statement after it is written. Returns false when a
+/// question or a read fails.
 bool loop(const KnowledgeBase& kb, Console& console, std::string_view mode,
           Answerer* answerer = nullptr);
 

@@ -68,7 +68,8 @@ file varnek.dba in the working directory.
 
 Exit status:
   0  the dialogue ended: quit, an empty line, a question that does not
-     translate, Escape, the end of the input or the break key
+     translate (in the classic language), Escape, the end of the input or
+     the break key
   1  )";
   text += failure;
   text += R"(

@@ -16,6 +16,8 @@ bool parse_command_line(std::span<const char* const> args, Options& options, std
         options_ended = true;
       } else if (arg == "--help" || arg == "-h") {
         options.help = true;
+      } else if (arg == "--classic") {
+        options.classic = true;
       } else if (!take_option_value("--schema", "", args, i, options.schema, error) &&
                  !take_option_value("--vocabulary", "", args, i, options.vocabulary_file, error)) {
         error = "unknown option " + std::string(arg);
@@ -37,7 +39,7 @@ bool parse_command_line(std::span<const char* const> args, Options& options, std
 }
 
 std::string_view usage_text() {
-  return R"(Usage: varnek-kb [--schema NAME] [--vocabulary FILE] CONNINFO > varnek.dba
+  return R"(Usage: varnek-kb [--schema NAME] [--vocabulary FILE] [--classic] CONNINFO > varnek.dba
 
 Reads the tables, columns and foreign keys of one schema of a PostgreSQL
 database and writes a fact file for varnek to standard output.
@@ -49,12 +51,17 @@ database and writes a fact file for varnek to standard output.
   --vocabulary FILE  take the question, preposition, qsign, verb and alliance
                      facts from the fact file FILE, in its order, instead of
                      the built-in sample vocabulary
+  --classic          leave out the fact language("extended"), so that varnek
+                     reads the questions by the classic rules alone
   -h, --help         print this text and exit
 
-The fact file holds, in this order: the vocabulary facts; a table fact per
+The fact file holds, in this order: the vocabulary facts; the fact
+language("extended"), unless --classic is given; a table fact per
 table of the schema (name order; a partitioned table, not its partitions);
 the column facts of each table (column order); a default_column fact per
-table (its column "name", else its first text column, else none); a bind
+table (a column of no key: "name", "title", the table's singular + "_name",
+a column ending in "_name", "_title" or "_description", a text column;
+else "name", else the first text column, else none); a bind
 fact per foreign key of one column, referencing table first; then those
 table, column, default_column and bind facts of the built-in sample shop
 database that it does not hold yet.

@@ -13,15 +13,16 @@ TEST(CommandLineTest, ReadsOptionsAndTheConnectionString) {
     std::vector<const char*> args;
     Options expected;
   } cases[] = {
-      {{"dbname=shop"}, {false, "public", "", "dbname=shop"}},
-      {{"--schema", "odd", "dbname=shop"}, {false, "odd", "", "dbname=shop"}},
+      {{"dbname=shop"}, {false, "public", "", "dbname=shop", false}},
+      {{"--schema", "odd", "dbname=shop"}, {false, "odd", "", "dbname=shop", false}},
       {{"dbname=shop", "--schema=odd", "--vocabulary", "v.dba"},
-       {false, "odd", "v.dba", "dbname=shop"}},
-      {{"--vocabulary=v.dba", ""}, {false, "public", "v.dba", ""}},
-      {{"--", "-weird"}, {false, "public", "", "-weird"}},
-      {{"-"}, {false, "public", "", "-"}},
-      {{"--help"}, {true, "public", "", ""}},
-      {{"-h", "dbname=shop"}, {true, "public", "", "dbname=shop"}},
+       {false, "odd", "v.dba", "dbname=shop", false}},
+      {{"--vocabulary=v.dba", ""}, {false, "public", "v.dba", "", false}},
+      {{"--", "-weird"}, {false, "public", "", "-weird", false}},
+      {{"-"}, {false, "public", "", "-", false}},
+      {{"--help"}, {true, "public", "", "", false}},
+      {{"-h", "dbname=shop"}, {true, "public", "", "dbname=shop", false}},
+      {{"--classic", "dbname=shop"}, {false, "public", "", "dbname=shop", true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "" : c.args[0]);
@@ -32,6 +33,7 @@ TEST(CommandLineTest, ReadsOptionsAndTheConnectionString) {
     EXPECT_EQ(options.schema, c.expected.schema);
     EXPECT_EQ(options.vocabulary_file, c.expected.vocabulary_file);
     EXPECT_EQ(options.conninfo, c.expected.conninfo);
+    EXPECT_EQ(options.classic, c.expected.classic);
   }
 }
 
@@ -47,6 +49,7 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
       {{"dbname=a", "--vocabulary"}, "option --vocabulary needs a value"},
       {{"--schemas=x", "dbname=a"}, "unknown option --schemas=x"},
       {{"-s", "x", "dbname=a"}, "unknown option -s"},
+      {{"--classic=yes", "dbname=a"}, "unknown option --classic=yes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "kbtool/default_column.h"
 #include "kbtool/fact_text.h"
 #include "kbtool/writable_schema.h"
 #include "sql/identifier.h"
@@ -12,17 +13,6 @@ namespace {
 std::string read_in_lower_case(const Value& fact) {
   return shown_fact(fact) +
          ": varnek prints this name without double quotes, so PostgreSQL reads it in lower case";
-}
-
-// The column compared when a question names a value but no column.
-const SchemaColumn* default_column(const SchemaTable& table) {
-  for (const SchemaColumn& column : table.columns) {
-    if (column.name == "name") return &column;
-  }
-  for (const SchemaColumn& column : table.columns) {
-    if (column.is_text) return &column;
-  }
-  return nullptr;
 }
 
 // Writes each fact once: a second copy would only make varnek offer the same
@@ -83,12 +73,13 @@ bool folds_to_lower_case(const std::string& name) {
 }
 
 ComposedFacts compose_fact_file(const std::vector<Value>& vocabulary, const Schema& schema,
-                                const std::vector<Value>& sample_schema) {
+                                const std::vector<Value>& sample_schema, bool extended_language) {
   Writer out;
   std::vector<std::string> left_out;
   Schema writable = writable_schema(schema, left_out);
   for (std::string& warning : left_out) out.warn(std::move(warning));
   for (const Value& fact : vocabulary) out.add(fact);
+  if (extended_language) out.add(make_fact(FactKind::kLanguage, {"extended"}));
   add_tables(out, writable);
   add_binds(out, writable);
   for (const Value& fact : sample_schema) out.add(fact);

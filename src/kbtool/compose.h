@@ -16,12 +16,15 @@ struct ComposedFacts {
 
 /// Writes the fact file for `schema`, in this order:
 /// 1. `vocabulary`, as given;
-/// 2. a table fact per table of the schema, in the schema's order;
-/// 3. the column facts, table by table, each table's columns in order;
-/// 4. a default_column fact per table that has a column called "name" (that
-///    one) or else a text column (the first);
-/// 5. a bind fact per foreign key, the referencing table first;
-/// 6. `sample_schema`, as given.
+/// 2. the fact language("extended") when `extended_language`, so that varnek
+///    reads the questions that the classic rules cannot read by the extended
+///    rules;
+/// 3. a table fact per table of the schema, in the schema's order;
+/// 4. the column facts, table by table, each table's columns in order;
+/// 5. a default_column fact per table that has one, as default_column()
+///    chooses it;
+/// 6. a bind fact per foreign key, the referencing table first;
+/// 7. `sample_schema`, as given.
 ///
 /// What writable_schema() leaves out of `schema` is not written, and its
 /// warnings come first. A fact that the text already holds is not written
@@ -30,7 +33,7 @@ struct ComposedFacts {
 /// written as it is: the fact file's strings carry any byte, and varnek puts
 /// a name that is no plain identifier in double quotes.
 ComposedFacts compose_fact_file(const std::vector<Value>& vocabulary, const Schema& schema,
-                                const std::vector<Value>& sample_schema);
+                                const std::vector<Value>& sample_schema, bool extended_language);
 
 /// True iff varnek prints `name` in SQL without double quotes (it is a plain
 /// identifier) and it holds an upper-case letter: PostgreSQL then reads it in

@@ -21,7 +21,7 @@ const std::vector<Value> kSample = {
     make_fact(FactKind::kDefaultColumn, {"shops", "name"}),
 };
 
-TEST(ComposeTest, WritesVocabularyThenTheSchemaKindByKindThenTheSample) {
+TEST(ComposeTest, WritesVocabularyThenTheLanguageThenTheSchemaKindByKindThenTheSample) {
   Schema schema{"public",
                 {
                     {"authors", {{"id", false}, {"country", true}, {"name", true}}},
@@ -32,10 +32,11 @@ TEST(ComposeTest, WritesVocabularyThenTheSchemaKindByKindThenTheSample) {
                     {"books_author_id_fkey", "books", {"author_id"}, "public", "authors", {"id"}},
                     {"loans_book_id_fkey", "loans", {"book_id"}, "public", "books", {"id"}},
                 }};
-  ComposedFacts facts = compose_fact_file(kVocabulary, schema, kSample);
+  ComposedFacts facts = compose_fact_file(kVocabulary, schema, kSample, true);
   EXPECT_EQ(facts.text,
             "question(\"Which\")\n"
             "verb(\"has\")\n"
+            "language(\"extended\")\n"
             "table(\"authors\")\n"
             "table(\"books\")\n"
             "table(\"loans\")\n"
@@ -55,16 +56,20 @@ TEST(ComposeTest, WritesVocabularyThenTheSchemaKindByKindThenTheSample) {
             "column(\"shops\",\"name\")\n"
             "default_column(\"shops\",\"name\")\n");
   EXPECT_TRUE(facts.warnings.empty());
+  EXPECT_TRUE(support::kb_from_facts(facts.text).extended_language());
+  EXPECT_FALSE(support::kb_from_facts(compose_fact_file(kVocabulary, schema, kSample, false).text)
+                   .extended_language());
 }
 
-TEST(ComposeTest, TheDefaultColumnIsNameElseTheFirstTextColumnElseNone) {
+TEST(ComposeTest, TheDefaultColumnIsWrittenAfterTheColumnsWhenTheTableHasOne) {
   struct Case {
     std::vector<SchemaColumn> columns;
     const char* expected;  // the default_column line, "" for none
   } cases[] = {
       {{{"title", true}, {"name", true}}, "default_column(\"t\",\"name\")\n"},
       {{{"title", true}, {"name", false}}, "default_column(\"t\",\"name\")\n"},
-      {{{"id", false}, {"code", true}, {"title", true}}, "default_column(\"t\",\"code\")\n"},
+      {{{"id", false}, {"code", true}, {"title", true}}, "default_column(\"t\",\"title\")\n"},
+      {{{"id", false}, {"code", true, true}, {"note", true}}, "default_column(\"t\",\"note\")\n"},
       {{{"Name", true}, {"title", true}}, "default_column(\"t\",\"Name\")\n"},
       {{{"id", false}, {"due", false}}, ""},
       {{}, ""},
@@ -72,7 +77,7 @@ TEST(ComposeTest, TheDefaultColumnIsNameElseTheFirstTextColumnElseNone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     Schema schema{"public", {{"t", c.columns}}, {}};
-    std::string text = compose_fact_file({}, schema, {}).text;
+    std::string text = compose_fact_file({}, schema, {}, false).text;
     std::string columns;
     for (const SchemaColumn& column : c.columns) {
       columns += "column(\"t\",\"" + column.name + "\")\n";
@@ -90,7 +95,7 @@ TEST(ComposeTest, NamesThatNeedQuotesAreWrittenAndReadBackUnchanged) {
                 {
                     {"k", "say \"hi\"; --", {"SQL query: x"}, "odd", "Shelf", {"Code"}},
                 }};
-  ComposedFacts facts = compose_fact_file({}, schema, {});
+  ComposedFacts facts = compose_fact_file({}, schema, {}, false);
   const std::string tail =
       ": varnek prints this name without double quotes, so PostgreSQL reads it in lower case";
   EXPECT_EQ(facts.warnings, (std::vector<std::string>{
@@ -121,7 +126,7 @@ TEST(ComposeTest, WhatIsLeftOutIsNeitherWrittenNorTheDefaultColumn) {
                     {"k", "t", {"bad_id"}, "s", "bad\nname", {"name"}},
                     {"two", "t", {"title", "bad_id"}, "s", "t", {"title", "bad_id"}},
                 }};
-  ComposedFacts facts = compose_fact_file({}, schema, {});
+  ComposedFacts facts = compose_fact_file({}, schema, {}, false);
   EXPECT_EQ(facts.text,
             "table(\"t\")\n"
             "column(\"t\",\"title\")\n"
@@ -139,7 +144,7 @@ TEST(ComposeTest, AFactTheTextHoldsIsWrittenOnceWithAWarning) {
                 }};
   std::vector<Value> vocabulary = kVocabulary;
   vocabulary.push_back(make_fact(FactKind::kVerb, {"has"}));
-  ComposedFacts facts = compose_fact_file(vocabulary, schema, kSample);
+  ComposedFacts facts = compose_fact_file(vocabulary, schema, kSample, false);
   EXPECT_EQ(facts.text,
             "question(\"Which\")\n"
             "verb(\"has\")\n"

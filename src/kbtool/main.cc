@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
   }
   if (schema.tables.empty()) say("warning: ", "the schema " + schema.name + " has no tables");
 
-  ComposedFacts facts = compose_fact_file(vocabulary, schema, sample_schema_facts());
+  ComposedFacts facts =
+      compose_fact_file(vocabulary, schema, sample_schema_facts(), !options.classic);
   for (const std::string& warning : facts.warnings) say("warning: ", warning);
   if (!write_out(facts.text)) {
     say("", "cannot write to standard output");

@@ -21,9 +21,12 @@ constexpr const char* kSchemaQuery = "SELECT 1 FROM pg_catalog.pg_namespace WHER
 
 // The tables questions can name: ordinary and partitioned tables, but not the
 // partitions, which a question reaches through their partitioned table. One
-// row per column, or one row with a null column for a table without any.
+// row per column, or one row with a null column for a table without any; a
+// column is marked when a primary or foreign key of the table holds it.
 constexpr const char* kColumnsQuery = R"(
-SELECT c.relname, a.attname, t.typcategory = 'S'
+SELECT c.relname, a.attname, t.typcategory = 'S',
+  EXISTS (SELECT 1 FROM pg_catalog.pg_constraint k
+          WHERE k.conrelid = c.oid AND k.contype IN ('p', 'f') AND a.attnum = ANY (k.conkey))
 FROM pg_catalog.pg_class c
 JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
 LEFT JOIN pg_catalog.pg_attribute a
@@ -74,8 +77,8 @@ void take_tables(const PGresult* result, Schema& schema) {
       schema.tables.push_back(SchemaTable{table, {}});
     }
     if (PQgetisnull(result, row, 1)) continue;
-    schema.tables.back().columns.push_back(
-        SchemaColumn{text_at(result, row, 1), text_at(result, row, 2) == "t"});
+    schema.tables.back().columns.push_back(SchemaColumn{
+        text_at(result, row, 1), text_at(result, row, 2) == "t", text_at(result, row, 3) == "t"});
   }
 }
 

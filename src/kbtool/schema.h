@@ -5,10 +5,12 @@
 
 namespace varnek {
 
-/// A column of a database table, and whether its values are text.
+/// A column of a database table, whether its values are text, and whether it
+/// is part of a primary or foreign key of the table.
 struct SchemaColumn {
   std::string name;
   bool is_text = false;
+  bool in_key = false;
 };
 
 /// A table of the schema and its columns, in column order.

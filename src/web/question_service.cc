@@ -6,8 +6,7 @@
 #include "console/error_message.h"
 #include "console/error_report.h"
 #include "console/run_error.h"
-#include "driver/translate.h"
-#include "kb/table_ref.h"
+#include "driver/question_translation.h"
 #include "web/answer_json.h"
 #include "web/capped_console.h"
 #include "web/json_reader.h"
@@ -49,9 +48,21 @@ Reply QuestionService::answer(std::string_view body) const {
   std::string question = question_line(text);
   std::optional<RunError> failure;
   try {
-    Trail trail;
+    QuestionWork work;
     CappedConsole messages(kMaxMessageBytes);
-    std::optional<std::string> sql = translate(kb_, messages, trail, question);
+    std::optional<std::string> sql;
+    std::string statement;
+    switch (translate_question(kb_, messages, work, question, statement)) {
+      case QuestionOutcome::kStatement:
+        sql = std::move(statement);
+        break;
+      case QuestionOutcome::kNotRead:
+        // The line the dialogue writes in the statement's place.
+        messages.write(work.why);
+        break;
+      case QuestionOutcome::kEnd:
+        break;
+    }
     std::optional<StatementResult> result;
     if (sql && runner_ != nullptr) result = runner_->run(*sql);
     return {200, answer_json({question, sql, messages.kept(), messages.dropped(),

@@ -19,6 +19,8 @@ namespace {
 
 using namespace std::string_literals;
 
+const std::string kExtendedFact = "language(\"extended\")\n";
+
 class QuestionServiceTest : public ::testing::Test {
  protected:
   KnowledgeBase kb_ = support::sample_kb();
@@ -93,20 +95,14 @@ TEST_F(QuestionServiceTest, BodyOfExactlyTheLimitIsTaken) {
   EXPECT_EQ(service_.answer(body).status, 200);
 }
 
-// Threads answering at once with one service get what one thread gets alone.
-// Built with ThreadSanitizer (scripts/test.sh), this also shows that requests
-// share nothing they write.
-TEST_F(QuestionServiceTest, ConcurrentAnswersEqualOneThreadAnswers) {
-  const std::vector<std::string> bodies = {
-      R"({"question": "Which shops has good beer?"})",
-      R"({"question": "Which shops has good with color red?"})",
-      R"({"question": "How much factorys supply for shops with INN 1234567890?"})",
-      R"({"question": "quit"})",
-      R"({"question": 1})",
-      "not json",
-  };
+// Threads answering `bodies` at once with `service` get what one thread gets
+// alone with `reference`, a service on another knowledge base of the same
+// facts: so `service` has answered nothing before the threads start.
+void expect_concurrent_answers_equal_one_thread_answers(const QuestionService& service,
+                                                        const QuestionService& reference,
+                                                        const std::vector<std::string>& bodies) {
   std::vector<Reply> alone;
-  for (const std::string& body : bodies) alone.push_back(service_.answer(body));
+  for (const std::string& body : bodies) alone.push_back(reference.answer(body));
   constexpr int kThreads = 8;
   std::vector<int> mismatches(kThreads, 0);
   std::vector<std::thread> threads;
@@ -115,7 +111,7 @@ TEST_F(QuestionServiceTest, ConcurrentAnswersEqualOneThreadAnswers) {
       for (int round = 0; round < 50; ++round) {
         for (std::size_t i = 0; i < bodies.size(); ++i) {
           std::size_t k = (i + static_cast<std::size_t>(t + round)) % bodies.size();
-          Reply reply = service_.answer(bodies[k]);
+          Reply reply = service.answer(bodies[k]);
           if (reply.status != alone[k].status || reply.body != alone[k].body) ++mismatches[t];
         }
       }
@@ -123,6 +119,62 @@ TEST_F(QuestionServiceTest, ConcurrentAnswersEqualOneThreadAnswers) {
   }
   for (std::thread& thread : threads) thread.join();
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(mismatches[t], 0) << "thread " << t;
+}
+
+const std::vector<std::string> kConcurrentBodies = {
+    R"({"question": "Which shops has good beer?"})",
+    R"({"question": "Which shops has good with color red?"})",
+    R"({"question": "How much factorys supply for shops with INN 1234567890?"})",
+    R"({"question": "quit"})",
+    R"({"question": 1})",
+    "not json",
+};
+
+// Built with ThreadSanitizer (scripts/test.sh), this also shows that requests
+// share nothing they write.
+TEST_F(QuestionServiceTest, ConcurrentAnswersEqualOneThreadAnswers) {
+  KnowledgeBase reference_kb = support::sample_kb();
+  QuestionService reference(reference_kb, catalogue_);
+  expect_concurrent_answers_equal_one_thread_answers(service_, reference, kConcurrentBodies);
+}
+
+// The extended language's first question builds what its rules look words up
+// in: threads that all ask first must still agree.
+TEST(QuestionServiceExtendedTest, ConcurrentAnswersEqualOneThreadAnswers) {
+  const std::string facts = support::sample_fact_text() + kExtendedFact;
+  KnowledgeBase kb = support::kb_from_facts(facts);
+  KnowledgeBase reference_kb = support::kb_from_facts(facts);
+  MessageCatalogue catalogue;
+  std::vector<std::string> bodies = kConcurrentBodies;
+  bodies.push_back(R"({"question": "Which shops?"})");
+  bodies.push_back(R"({"question": "How many goods with price over 300?"})");
+  bodies.push_back(R"({"question": "Which shosp with name zorka?"})");
+  expect_concurrent_answers_equal_one_thread_answers(
+      QuestionService(kb, catalogue), QuestionService(reference_kb, catalogue), bodies);
+}
+
+// In the extended language the classic rules answer first, exactly as ever;
+// what neither language reads has the dialogue's one line as its messages.
+TEST(QuestionServiceExtendedTest, AnswersLikeTheDialogue) {
+  KnowledgeBase kb = support::kb_from_facts(support::sample_fact_text() + kExtendedFact);
+  MessageCatalogue catalogue;
+  QuestionService service(kb, catalogue);
+  const struct {
+    std::string question;
+    std::string answer;
+  } kCases[] = {
+      {"Which shops has good beer?", R"({"question":"Which shops has good beer?","sql":)" +
+                                         json_string(support::kBeerSql) + R"(,"messages":""})"},
+      {"xyzzy", R"({"question":"xyzzy","sql":null,"messages":"Unknown word \"xyzzy\"."})"},
+      {"quit", R"({"question":"quit","sql":null,"messages":""})"},
+      {"", R"({"question":"","sql":null,"messages":"Format of question is not corect!."})"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.question);
+    Reply reply = service.answer("{\"question\":" + json_string(c.question) + "}");
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, c.answer);
+  }
 }
 
 // Runs nothing: answers every statement with the result it was given, and

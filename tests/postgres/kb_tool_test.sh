@@ -6,8 +6,9 @@
 # On a throw-away server (server.sh), for the database of examples/shop.sql
 # and for kb_tool/library.sql with the schema of kb_tool/odd.sql beside it:
 #   * the fact file holds the sample's vocabulary (or that of --vocabulary),
-#     then exactly the database's facts in kb_tool/*_facts.dba, then the
-#     sample's schema facts that those do not hold;
+#     then exactly the language fact and the database's facts in
+#     kb_tool/*_facts.dba, then the sample's schema facts that those do not
+#     hold; with --classic, the same without the language fact;
 #   * varnek completes its self-test on it: with the same transcript as on
 #     the sample (tests/golden/self_test.txt) for the library and the odd
 #     names, and for the shop, whose tables the sample also describes, with
@@ -129,6 +130,16 @@ check_facts library "$sample" "$data/library_facts.dba"
 ask library "$data/library_questions.txt"
 check_self_test library
 check_typed library library "$data/library_questions.txt"
+
+# The library with --classic: the same file without its language fact, and
+# the same answers.
+make_facts library_classic library --classic
+grep -vxF 'language("extended")' "$pg_work/library/varnek.dba" |
+  diff -u - "$pg_work/library_classic/varnek.dba" >&2 ||
+  fail "library --classic: the fact file is not the library's without its language fact (- expected)"
+ask library_classic "$data/library_questions.txt"
+check_self_test library_classic
+check_typed library_classic library "$data/library_questions.txt"
 
 # The library with a vocabulary of its own.
 make_facts library_words library --vocabulary "$data/library_words.dba"

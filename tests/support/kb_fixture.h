@@ -29,12 +29,14 @@ inline std::string sample_fact_file() {
   return std::string(VARNEK_SOURCE_DIR) + "/sample/varnek.dba";
 }
 
-/// The knowledge base of the shipped sample fact file.
-inline KnowledgeBase sample_kb() {
+/// The text of the shipped sample fact file.
+inline std::string sample_fact_text() {
   std::ifstream in(sample_fact_file(), std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return kb_from_facts(text);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+/// The knowledge base of the shipped sample fact file.
+inline KnowledgeBase sample_kb() { return kb_from_facts(sample_fact_text()); }
 
 /// Every fact of the store as "kind|field|field...", kind by kind in functor
 /// order, each kind in file order; of the `language` facts only the language
