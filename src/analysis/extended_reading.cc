@@ -235,7 +235,7 @@ class Reader {
                        [&](const Meaning& word, std::size_t after) {
                          return after_alliance(after, table, word.is_or);
                        }) ||
-                 linking(at);
+                 linking(at, false);
     if (!reads) {
       lists_.dead_ends.push_back({table, lists_.first_dead_end[at]});
       lists_.first_dead_end[at] = static_cast<std::uint32_t>(lists_.dead_ends.size() - 1);
@@ -244,13 +244,14 @@ class Reader {
   }
 
   // A condition after an alliance word: one that names its table, or one that
-  // goes on with `table`: a column of it or a value. The longest match wins:
+  // goes on with `table`: a column of it or a value; or linking words and a
+  // condition that names its table ("and have author X"). The longest match wins:
   // "city id" as a column of members comes before "city" as a table.
   bool after_alliance(std::size_t at, std::uint32_t table, bool is_or) {
     bool column_first = longest_column(at, table) > longest(at, Meaning::kTable);
     return (column_first && column_condition(table, at, is_or)) || table_condition(at, is_or) ||
            (!column_first && column_condition(table, at, is_or)) ||
-           value_condition(table, at, is_or, ValueStart::kEither);
+           value_condition(table, at, is_or, ValueStart::kEither) || linking(at, is_or);
   }
 
   // The most words of a phrase at word `at` with `role`; 0 when there is none.
@@ -278,9 +279,9 @@ class Reader {
   }
 
   // One or more linking words, then a condition that names its table.
-  bool linking(std::size_t at) {
+  bool linking(std::size_t at, bool is_or) {
     return offer(at, Meaning::kLinking, [&](const Meaning&, std::size_t after) {
-      return table_condition(after, false) || linking(after);
+      return table_condition(after, is_or) || linking(after, is_or);
     });
   }
 

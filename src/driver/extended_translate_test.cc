@@ -196,6 +196,11 @@ const Case kCases[] = {
      "loan.member_id = member.member_id and loan.book_id = book.book_id and book.author_id = "
      "author.author_id",
      ""},
+    {"Which books are in genre Poetry and have author Tolstoy",
+     "SELECT DISTINCT book.* FROM author, genre, book, book_genre WHERE genre.name = 'Poetry' and "
+     "author.name = 'Tolstoy'  and book_genre.genre_id = genre.genre_id and book_genre.book_id = "
+     "book.book_id and book.author_id = author.author_id",
+     ""},
     {"Which books are in genre Poetry or genre Drama?",
      "SELECT DISTINCT book.* FROM genre, book, book_genre WHERE (genre.name = 'Poetry' or "
      "genre.name = 'Drama') and book_genre.book_id = book.book_id and book_genre.genre_id = "
