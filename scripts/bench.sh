@@ -52,6 +52,28 @@ row "  questions piped in by cat (s) vs cat" "$t_pipe" "$t_cat" "$(ratio "$t_pip
 row "  into a file (s) vs cat" "$t_file" "$t_cat" "$(ratio "$t_file" "$t_cat")"
 row "  SQL statements printed" "$answered" "" ""
 
+# Questions in the extended language over the test library's fact file: each
+# is read by the classic rules first, which fail, then by the extended ones.
+# Per question, load subtracted, against the classic batch's questions.
+extended=$work/extended
+mkdir -p "$extended"
+library=tests/postgres/extended/varnek.dba
+{ cat "$library"; grep -qx 'language("extended")' "$library" || echo 'language("extended")'; } \
+  >"$extended/varnek.dba"
+extended_questions=200000
+"$build/generate_extended_questions" $extended_questions "$extended/varnek.dba" \
+  >"$work/extended.txt"
+read -r t_extended _ < <(measure 3 "$extended" "$work/extended.txt" /dev/null "$build/varnek")
+read -r t_extended_load _ < <(measure 10 "$extended" /dev/null /dev/null "$build/varnek")
+(cd "$extended" && "$build/varnek" <"$work/extended.txt" >"$work/extended_out.txt")
+us_per_question() { awk -v t="$1" -v l="$2" -v n="$3" 'BEGIN { printf "%.3f", (t - l) / n * 1e6 }'; }
+us_classic=$(us_per_question "$t_batch" "$t_start" $questions)
+us_extended=$(us_per_question "$t_extended" "$t_extended_load" $extended_questions)
+row "extended: $extended_questions questions (s)" "$t_extended" "" ""
+row "  per question (us) vs a classic one" "$us_extended" "$us_classic" \
+  "$(ratio "$us_extended" "$us_classic")"
+row "  SQL statements printed" "$(grep -c '^SQL query: ' "$work/extended_out.txt" || true)" "" ""
+
 per_question=()
 for facts in 1000 10000 100000 1000000; do
   dir=$work/kb$facts

@@ -2,6 +2,8 @@
 // break key, the title, and the terminal put back however the program ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -132,6 +134,27 @@ TEST_F(TerminalTest, AltWithAKeyIsIgnoredAndBackspaceErasesAWholeCharacter) {
     session->type("\x1b");
     expect_orderly_end(*session);
   }
+}
+
+// With language("extended"), typed questions that neither language reads get
+// their one line, as through a pipe, and the dialogue goes on to the next.
+TEST_F(TerminalTest, InTheExtendedLanguageTheDialogueGoesOnAfterAQuestionNotRead) {
+  std::ofstream(dir_.path() / "varnek.dba", std::ios::app) << "language(\"extended\")\n";
+  const std::string typed = "xyzzy\nWhich shosp with name zorka?\nWhich shops has good beer?\n";
+  support::RunResult piped = support::run_varnek(dir_.path(), typed);
+  const std::string prompt = "Succssefully comleted!\n\nWrite your query: ";
+  ASSERT_NE(piped.output.find(prompt), std::string::npos);
+  std::string expected = shown(piped.output.substr(piped.output.find(prompt) + prompt.size()));
+  ASSERT_TRUE(expected.find("Unknown word \"xyzzy\".\r\n") != std::string::npos) << expected;
+  auto session = start();
+  std::size_t at = first_prompt(*session);
+  std::string keys = typed;
+  std::replace(keys.begin(), keys.end(), '\n', '\r');
+  session->type(keys);
+  ASSERT_TRUE(session->wait_for(expected, at)) << session->output().substr(at);
+  EXPECT_EQ(session->output().substr(at, expected.size()), expected);
+  session->type("quit\r");
+  expect_orderly_end(*session);
 }
 
 TEST_F(TerminalTest, ALineOf85CharactersIsCutTo79) {

@@ -174,7 +174,7 @@ void Vocabulary::add_tables(const KnowledgeBase& kb) {
   }
   std::vector<std::string_view> names;
   for (const Table& table : tables_) names.push_back(table.name.text);
-  add_name_forms(names, [this](Meaning& meaning, std::uint32_t t) {
+  add_name_forms(names, [](Meaning& meaning, std::uint32_t t) {
     if (meaning.has(Meaning::kTable)) return;
     meaning.roles |= Meaning::kTable;
     meaning.table = t;

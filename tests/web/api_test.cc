@@ -88,6 +88,47 @@ TEST(WebApiTest, StatementIsWhatVarnekPrints) {
   }
 }
 
+// In the extended language too the answer is what varnek prints for the line:
+// its statement, or else the one line saying why, as the messages.
+TEST(WebApiTest, InTheExtendedLanguageTheAnswerIsWhatVarnekPrints) {
+  const std::string facts = WebServer::sample_facts() + "language(\"extended\")\n";
+  const std::string kLines[] = {
+      "Which shops has good beer?",   "Which shops?", "How many goods with price over 300?",
+      "Which shosp with name zorka?", "xyzzy",
+  };
+  support::TempDir dir;
+  dir.write("varnek.dba", facts);
+  std::string typed;
+  for (const std::string& line : kLines) typed += line + "\n";
+  const std::string printed = support::run_varnek(dir.path(), typed).output;
+  WebServer server({}, facts);
+  httplib::Client client("127.0.0.1", server.port());
+  int statements = 0, lines = 0;
+  for (const std::string& line : kLines) {
+    SCOPED_TRACE(line);
+    const std::string echo = "\nQuestion : " + line + "\n";
+    std::size_t at = printed.find(echo);
+    ASSERT_NE(at, std::string::npos) << printed;
+    at += echo.size();
+    const std::string after_echo = printed.substr(at, printed.find('\n', at) - at);
+    auto res = ask(client, line);
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    web::JsonValue answer = read_json(res->body);
+    if (after_echo.starts_with("SQL query: ")) {
+      ++statements;
+      EXPECT_EQ(answer.member("sql")->text, after_echo.substr(11));
+      EXPECT_EQ(answer.member("messages")->text, "");
+    } else {
+      ++lines;
+      EXPECT_EQ(answer.member("sql")->kind, web::JsonValue::Kind::kNull);
+      EXPECT_EQ(answer.member("messages")->text, after_echo);
+    }
+  }
+  EXPECT_GE(statements, 3);
+  EXPECT_GE(lines, 1);
+}
+
 TEST(WebApiTest, BadRequestsGetAReasonInJson) {
   WebServer server;
   httplib::Client client("127.0.0.1", server.port());

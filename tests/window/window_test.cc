@@ -3,6 +3,8 @@
 // back through the selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "support/kb_fixture.h"
@@ -105,13 +107,39 @@ TEST_F(WindowTest, CloseButtonWhileRunningWarnsAndTheDialogueGoesOn) {
   EXPECT_EQ(session->title(), program_);
   session->x().type("How much shops has good beer?\r");
   std::string text = session->wait_for_text_end(kPrompt);
-  EXPECT_NE(text.find("SQL query: SELECT count(DISTINCT shops.*) FROM shops, goods"), std::string::npos)
+  EXPECT_NE(text.find("SQL query: SELECT count(DISTINCT shops.*) FROM shops, goods"),
+            std::string::npos)
       << text;
 
   // Escape at the prompt ends the dialogue; once ended, Escape closes the window.
   session->x().type("\x1b");
   EXPECT_TRUE(session->wait_for_title(inactive(program_)));
   session->x().type("\x1b");
+  EXPECT_EQ(session->wait_exit(), 0);
+}
+
+// With language("extended") the window shows what the terminal shows: a
+// question that neither language reads gets its one line, and the dialogue
+// goes on to the next.
+TEST_F(WindowTest, InTheExtendedLanguageTheDialogueGoesOnAfterAQuestionNotRead) {
+  use_sample_facts();
+  std::ofstream(dir_.path() / "varnek.dba", std::ios::app) << "language(\"extended\")\n";
+  const std::string typed = "xyzzy\nWhich shosp with name zorka?\nWhich shops has good beer?\n";
+  support::RunResult terminal = support::run_varnek(dir_.path(), typed);
+  ASSERT_NE(terminal.output.find("\nUnknown word \"xyzzy\".\n"), std::string::npos);
+  ASSERT_TRUE(terminal.output.ends_with(kPrompt));
+
+  auto session = start();
+  ASSERT_NE(session->window(), 0u);
+  session->wait_for_text_end(kPrompt);
+  std::string keys = typed;
+  std::replace(keys.begin(), keys.end(), '\n', '\r');
+  session->x().type(keys);
+  EXPECT_EQ(session->wait_for_text_end(std::string(kBeerSql) + "\n" + kPrompt), terminal.output);
+
+  session->x().type("quit\r");
+  EXPECT_TRUE(session->wait_for_title(inactive(program_)));
+  session->x().request_close(session->window());
   EXPECT_EQ(session->wait_exit(), 0);
 }
 
