@@ -1,5 +1,7 @@
 #include "kbtool/default_column.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,17 @@ std::string singular(std::string_view name) {
   return std::string(name);
 }
 
+// The names that a column named after a table of the lower-case name
+// `table_name` may have: its singular, the name as it is, or the name without
+// a final "s" where the rule of singulars takes more (movies: movie_name),
+// each followed by "_name".
+std::array<std::string, 3> own_names(std::string_view table_name) {
+  std::string_view without_s = table_name;
+  if (without_s.ends_with('s')) without_s.remove_suffix(1);
+  return {singular(table_name) + "_name", std::string(table_name) + "_name",
+          std::string(without_s) + "_name"};
+}
+
 // The first column of `table` in no key for which `test` holds of its name
 // in lower case and of whether it is text; null when there is none.
 template <class Test>
@@ -57,16 +70,16 @@ const SchemaColumn* name_else_first_text(const SchemaTable& table) {
 }  // namespace
 
 const SchemaColumn* default_column(const SchemaTable& table) {
-  std::string table_name = lower_case(table.name);
-  std::string own_name = singular(table_name) + "_name";
-  std::string plain_own_name = table_name + "_name";
+  const std::array<std::string, 3> own = own_names(lower_case(table.name));
   const SchemaColumn* found = nullptr;
   auto prefer = [&](auto test) {
     if (found == nullptr) found = first_outside_keys(table, test);
   };
   prefer([](std::string_view name, bool) { return name == "name"; });
   prefer([](std::string_view name, bool) { return name == "title"; });
-  prefer([&](std::string_view name, bool) { return name == own_name || name == plain_own_name; });
+  prefer([&](std::string_view name, bool) {
+    return std::find(own.begin(), own.end(), name) != own.end();
+  });
   prefer([](std::string_view name, bool) {
     return name.ends_with("_name") || name.ends_with("_title") || name.ends_with("_description");
   });

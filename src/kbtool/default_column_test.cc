@@ -29,6 +29,7 @@ TEST(DefaultColumnTest, PrefersANameOutsideTheKeys) {
       {"boxes", {{"code", kText}, {"box_name", kText}}, "box_name"},
       {"addresses", {{"street", kText}, {"address_name", kText}}, "address_name"},
       {"status", {{"status_name", kText}, {"label_name", kText}}, "status_name"},
+      {"movies", {{"studio_name", kText}, {"movie_name", kText}}, "movie_name"},
       {"customers",
        {{"customer_id", kText, kKey}, {"company_name", kText}, {"contact_name", kText}},
        "company_name"},

@@ -11,8 +11,8 @@
 #   * varnek, on that fact file with the alias facts of extended/aliases.dba
 #     added, reads the questions of extended/questions.txt in one run through
 #     a pipe, after its self-test;
-#   * each question gets one answer line: a statement, which runs as one
-#     SELECT in a read-only transaction and returns exactly the rows written
+#   * each question gets one answer line: a SELECT statement, which runs in
+#     a read-only transaction and returns exactly the rows written
 #     for it in extended/expected.txt, in any order; or the one line saying why
 #     it cannot be translated, written there after "! ". Then the dialogue
 #     goes on to the next question.
@@ -72,26 +72,39 @@ answer() {
     END { if (lines != 1) exit 1; print last }' "$file"
 }
 
-# The rows of the Nth question's answer, in the form of expected.txt.
-actual_rows() {
+# actual/N: the Nth question's answer in the form of expected.txt. A
+# failure line is written at once; a statement waits in `statements` for the
+# one psql run below, each as a -c of its own (so no statement can hold a
+# command of psql's) after an \echo of its number, in a read-only
+# transaction.
+mkdir "$run/actual"
+statements=()
+take_answer() {
   local line
   if ! line=$(answer "$1" "$2"); then
     echo "(no single answer line: $(tr '\n' ' ' <"$run/answers/$1" 2>/dev/null || echo none))"
     return
   fi
   case $line in
-    "SQL query: SELECT "*)
-      if PGOPTIONS='-c default_transaction_read_only=on' "${pg_psql[@]}" -d library -A -t \
-        -c "${line#"SQL query: "}" </dev/null >"$pg_work/rows" 2>"$pg_work/errors"; then
-        sort "$pg_work/rows"
-      else
-        sed 's/^/FAILED: /' "$pg_work/errors"
-      fi
-      ;;
+    "SQL query: SELECT "*) statements+=(-c "\\echo @@ $1" -c "${line#"SQL query: "}") ;;
     "SQL query: "*) echo "(not a SELECT) $line" ;;
     *) echo "! $line" ;;
   esac
 }
+n=0
+while IFS= read -r question; do
+  n=$((n + 1))
+  take_answer "$n" "$question" >"$run/actual/$n"
+done <"$run/input"
+if [ ${#statements[@]} -gt 0 ]; then
+  PGOPTIONS='-c default_transaction_read_only=on' "${pg_psql[@]}" -d library -A -t \
+    "${statements[@]}" </dev/null >"$run/rows" 2>"$run/errors" ||
+    fail "the statement of question $(sed -n 's/^@@ //p' "$run/rows" | tail -n 1) did not run" \
+      "on PostgreSQL: $(cat "$run/errors")"
+  awk -v dir="$run/actual" '
+    /^@@ [0-9]+$/ { close(file); file = dir "/" $2; next }
+    { print >file }' "$run/rows"
+fi
 
 # expected.txt cut into one file per question: expected/N, its rows sorted.
 mkdir "$run/expected"
@@ -102,16 +115,16 @@ awk -v dir="$run/expected" '
 n=0 passed=0
 while IFS= read -r question; do
   n=$((n + 1))
-  actual_rows "$n" "$question" >"$run/actual"
+  sort "$run/actual/$n" >"$run/actual_sorted"
   sort "$run/expected/$n" >"$run/wanted"
-  if cmp -s "$run/wanted" "$run/actual"; then
+  if cmp -s "$run/wanted" "$run/actual_sorted"; then
     passed=$((passed + 1))
     continue
   fi
   {
     echo "--- $n: $question"
     answer "$n" "$question" || echo "(no single answer line)"
-    diff "$run/wanted" "$run/actual" | sed -n 's/^</  expected:/p; s/^>/  returned:/p' || true
+    diff "$run/wanted" "$run/actual_sorted" | sed -n 's/^</  expected:/p; s/^>/  returned:/p' || true
   } >&2
 done <"$run/input"
 leftover=$(cat "$run/answers/$((count + 1))" 2>/dev/null || true)
