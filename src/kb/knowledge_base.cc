@@ -136,8 +136,9 @@ bool KnowledgeBase::phrase_at_front(std::string_view text, Word& phrase) const {
   return true;
 }
 
-// Offers each fact of the table `table` names, through `chain`, the facts of
-// that name. Reading the name of an unset reference raises its run-time error.
+// Offers, in file order, each fact that `chain` files under the table that
+// `table` names. Reading the name of an unset reference raises its run-time
+// error.
 bool KnowledgeBase::each_matching(Trail& trail, TableRef table, const FactChain& chain,
                                   FunctionRef<bool(std::uint32_t)> offer) const {
   // A name given as plain text (only tests do) is looked up here.
