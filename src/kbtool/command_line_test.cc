@@ -49,7 +49,7 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
       {{"dbname=a", "--vocabulary"}, "option --vocabulary needs a value"},
       {{"--schemas=x", "dbname=a"}, "unknown option --schemas=x"},
       {{"-s", "x", "dbname=a"}, "unknown option -s"},
-      {{"--classic=yes", "dbname=a"}, "unknown option --classic=yes"},
+      {{"--classic=yes", "dbname=a"}, "option --classic takes no value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
