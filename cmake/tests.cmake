@@ -57,7 +57,8 @@ if(PostgreSQL_FOUND)
   list(APPEND answers_tests ${CMAKE_SOURCE_DIR}/src/answers/pq_library_test.cc)
 endif()
 varnek_test_sources(web_tests src/web html_text_test.cc json_reader_test.cc json_writer_test.cc
-                    options_test.cc page_test.cc question_service_test.cc)
+                    options_test.cc page_test.cc question_service_test.cc
+                    request_guards_test.cc worker_pool_test.cc)
 varnek_test_sources(support_tests tests/support sql_shape_test.cc)
 add_executable(varnek_unit_tests ${unit_tests} ${kb_tests} ${text_tests} ${analysis_tests}
                                  ${sql_tests} ${console_tests}
@@ -147,9 +148,9 @@ if(TARGET varnek-web AND NOT VARNEK_TSAN)
 endif()
 
 # The web program served on loopback and asked through HTTP, and its page in
-# headless Chromium (plain build only: the HTTP library is not built with the
-# sanitizers).
-if(TARGET varnek-web AND NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN)
+# headless Chromium (plain build only: the HTTP libraries are not built with
+# the sanitizers).
+if(TARGET varnek-web AND HTTPLIB_FOUND AND NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN)
   varnek_test_sources(web_e2e_tests tests/web api_test.cc load_test.cc)
   add_executable(varnek_web_e2e ${web_e2e_tests})
   target_link_libraries(varnek_web_e2e PRIVATE varnek_web PkgConfig::HTTPLIB)

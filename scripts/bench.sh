@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-need_packages cmake g++ make libbenchmark-dev libcpp-httplib-dev
+need_packages cmake g++ make libbenchmark-dev libmicrohttpd-dev libcpp-httplib-dev
 root=$(pwd)
 build=$root/build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNEK_TESTS=OFF -DVARNEK_BENCH=ON \

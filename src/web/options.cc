@@ -38,6 +38,12 @@ bool parse_options(std::span<const char* const> args, Options& options, std::str
         error = "not an ADDRESS:PORT: " + std::string(value);
         return false;
       }
+    } else if (arg == "--allow-host") {
+      if (i + 1 == args.size() || std::string_view(args[i + 1]).empty()) {
+        error = "option --allow-host needs an argument NAME";
+        return false;
+      }
+      options.allowed_hosts.emplace_back(args[++i]);
     } else {
       shared.push_back(args[i]);
     }
@@ -46,7 +52,8 @@ bool parse_options(std::span<const char* const> args, Options& options, std::str
 }
 
 std::string_view usage_text() {
-  return "Usage: varnek-web [--listen ADDRESS:PORT] [--database CONNINFO] [--timeout SECONDS]\n"
+  return "Usage: varnek-web [--listen ADDRESS:PORT] [--allow-host NAME]... [--database CONNINFO]\n"
+         "                  [--timeout SECONDS]\n"
          "\n"
          "Serves a page and a JSON API that translate questions about a shop\n"
          "database into SQL, with the fact file varnek.dba of the working directory.\n"
@@ -54,6 +61,9 @@ std::string_view usage_text() {
          "Options:\n"
          "  -l, --listen ADDRESS:PORT  where to listen (default 127.0.0.1:8080;\n"
          "                             port 0 picks a free one)\n"
+         "      --allow-host NAME      also answer requests whose Host is NAME (by\n"
+         "                             default only the listening address and\n"
+         "                             localhost)\n"
          "  -d, --database CONNINFO    answer each question with the rows of its\n"
          "                             statement, run read-only on this PostgreSQL\n"
          "                             database (a connection string, a URI or a\n"
