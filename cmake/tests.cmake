@@ -151,7 +151,7 @@ endif()
 # headless Chromium (plain build only: the HTTP libraries are not built with
 # the sanitizers).
 if(TARGET varnek-web AND HTTPLIB_FOUND AND NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN)
-  varnek_test_sources(web_e2e_tests tests/web api_test.cc load_test.cc)
+  varnek_test_sources(web_e2e_tests tests/web api_test.cc hostile_client_test.cc load_test.cc)
   add_executable(varnek_web_e2e ${web_e2e_tests})
   target_link_libraries(varnek_web_e2e PRIVATE varnek_web PkgConfig::HTTPLIB)
   target_compile_definitions(varnek_web_e2e PRIVATE VARNEK_BINARY="$<TARGET_FILE:varnek>"

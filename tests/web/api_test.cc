@@ -163,8 +163,8 @@ TEST(WebApiTest, MarkupInNamesAndQuestionsComesBackAsText) {
   EXPECT_NE(answer.member("messages")->text, "");
 }
 
-// A client that sends part of a request and then nothing is cut off after the
-// read time-out; others are answered meanwhile.
+// A client that sends part of a request and then nothing is cut off after ten
+// idle seconds; others are answered meanwhile.
 TEST(WebApiTest, SlowClientIsCutOff) {
   WebServer server;
   support::RawClient slow(server.port());
@@ -179,9 +179,7 @@ TEST(WebApiTest, SlowClientIsCutOff) {
   slow.read_all(15, closed);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_TRUE(closed);
-  EXPECT_GT(seconds, 4.0);
-  // The wait for the rest of the request, then the read itself, may each take
-  // the whole time-out.
+  EXPECT_GT(seconds, 9.5);
   EXPECT_LT(seconds, 12.0);
 }
 
