@@ -2,7 +2,9 @@
 // threads and options as varnek-web, answering every request with one fixed
 // JSON body once its body is read. Listens on 127.0.0.1 on a free port, says
 // "web_floor: port N" on standard error, and serves until SIGTERM or SIGINT.
+#include <arpa/inet.h>
 #include <microhttpd.h>
+#include <netinet/in.h>
 #include <signal.h>
 
 #include <algorithm>

@@ -99,5 +99,21 @@ for connections in 1 16; do
   read -r rate p50 p99 _ < <("$build/web_load" "$port" 20000 "$connections")
   row "  $connections x 20000" "$rate" "$p50" "$p99"
 done
+# The floor: a server on the same library, with the same threads, answering
+# every request with one fixed body.
+"$build/web_floor" 2>"$web_dir/floor_stderr" &
+floor_pid=$!
+floor_port=
+for _ in $(seq 100); do
+  floor_port=$(sed -n 's|^web_floor: port \([0-9]*\)$|\1|p' "$web_dir/floor_stderr" 2>/dev/null || true)
+  [ -n "$floor_port" ] && break
+  sleep 0.1
+done
+[ -n "$floor_port" ] || { echo "web_floor did not start" >&2; kill "$web_pid" "$floor_pid"; exit 1; }
+read -r web_rate _ < <("$build/web_load" "$port" 20000 16)
+read -r floor_rate _ < <("$build/web_load" "$floor_port" 20000 16)
+row "requests/s, 16 connections, vs fixed body" "$web_rate" "$floor_rate" "$(ratio "$web_rate" "$floor_rate")"
+kill -TERM "$floor_pid"
+wait "$floor_pid"
 kill -TERM "$web_pid"
 wait "$web_pid"
