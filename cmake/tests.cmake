@@ -177,6 +177,8 @@ if(NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN AND TARGET varnek-kb)
   if(TARGET varnek-web)
     varnek_script_test(postgres.web_answers_with_rows postgres 180 postgres/web_test.sh
                        $<TARGET_FILE:varnek-web> ${CMAKE_SOURCE_DIR})
+    varnek_script_test(postgres.web_serves_while_the_database_hangs postgres 120
+                       postgres/web_hung_test.sh $<TARGET_FILE:varnek-web> ${CMAKE_SOURCE_DIR})
   endif()
 
   # Statements run by varnek --database, and the connection's own tests; a

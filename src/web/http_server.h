@@ -74,7 +74,7 @@ class HttpServer {
   bool serve_until_stopped();
 
   /// How long a stop waits for the requests in flight.
-  static constexpr std::chrono::seconds kStopGrace{2};
+  static constexpr std::chrono::seconds kStopGrace{1};
 
  private:
   struct Job;
