@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -33,10 +32,6 @@ std::optional<std::size_t> file_index(std::string_view path) {
     if (kFiles[i].path == path) return i;
   }
   return std::nullopt;
-}
-
-bool equal_ignoring_case(std::string_view a, const char* b) {
-  return a.size() == std::strlen(b) && strncasecmp(a.data(), b, a.size()) == 0;
 }
 
 // What the header lines of a request hold that decides whether it is taken.

@@ -15,6 +15,10 @@ namespace varnek::web {
 /// own name, and is refused.
 bool host_allowed(std::string_view host, std::span<const std::string> names);
 
+/// Returns true iff `a` and `b` are equal but for the case of ASCII letters,
+/// as header names are compared.
+bool equal_ignoring_case(std::string_view a, std::string_view b);
+
 /// Returns true iff the Content-Type header `type` is application/json,
 /// whatever its case and parameters (such as "; charset=utf-8").
 bool is_json_type(std::string_view type);

@@ -60,10 +60,25 @@ class RawClient {
   /// Reads until the server has sent `answers` whole HTTP answers (each with
   /// a Content-Length), closed the connection, or `seconds` pass.
   std::string read_answers(int answers, int seconds, bool& closed) {
+    return read_until(seconds, closed,
+                      [answers](std::string_view text) { return count_answers(text) >= answers; });
+  }
+
+  /// Reads until the server closes the connection or `seconds` pass. Returns
+  /// what came; `closed` tells whether the server closed it.
+  std::string read_all(int seconds, bool& closed) {
+    return read_until(seconds, closed, [](std::string_view) { return false; });
+  }
+
+ private:
+  // Reads until `enough` holds for what came, the server closes the
+  // connection, or `seconds` pass.
+  template <typename Enough>
+  std::string read_until(int seconds, bool& closed, Enough enough) {
     std::string text;
     closed = false;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (count_answers(text) < answers) {
+    while (!enough(text)) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return text;
@@ -80,29 +95,6 @@ class RawClient {
     return text;
   }
 
-  /// Reads until the server closes the connection or `seconds` pass. Returns
-  /// what came; `closed` tells whether the server closed it.
-  std::string read_all(int seconds, bool& closed) {
-    std::string text;
-    closed = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    for (;;) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return text;
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return text;
-      char buffer[4096];
-      ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
-      if (n <= 0) {
-        closed = true;
-        return text;
-      }
-      text.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-
- private:
   // The number of whole answers at the start of `text`.
   static int count_answers(std::string_view text) {
     int answers = 0;
