@@ -60,8 +60,9 @@ varnek_test_sources(web_tests src/web html_text_test.cc json_reader_test.cc json
                     options_test.cc page_test.cc question_service_test.cc
                     request_guards_test.cc worker_pool_test.cc)
 varnek_test_sources(support_tests tests/support sql_shape_test.cc)
+varnek_test_sources(util_tests src/util command_line_parser_test.cc)
 add_executable(varnek_unit_tests ${unit_tests} ${kb_tests} ${text_tests} ${analysis_tests}
-                                 ${sql_tests} ${console_tests}
+                                 ${sql_tests} ${util_tests} ${console_tests}
                                  ${frontend_shared_tests} ${terminal_tests} ${kbtool_tests}
                                  ${answers_tests} ${web_tests} ${support_tests})
 target_link_libraries(varnek_unit_tests PRIVATE varnek_terminal varnek_kbtool varnek_web)
@@ -83,6 +84,16 @@ add_dependencies(varnek_e2e_tests varnek)
 if(TARGET varnek-kb)
   target_compile_definitions(varnek_e2e_tests PRIVATE VARNEK_KB_BINARY="$<TARGET_FILE:varnek-kb>")
   add_dependencies(varnek_e2e_tests varnek-kb)
+endif()
+# The other programs, for the command line they all read alike.
+if(TARGET varnek-window)
+  target_compile_definitions(varnek_e2e_tests
+                             PRIVATE VARNEK_WINDOW_BINARY="$<TARGET_FILE:varnek-window>")
+  add_dependencies(varnek_e2e_tests varnek-window)
+endif()
+if(TARGET varnek-web)
+  target_compile_definitions(varnek_e2e_tests PRIVATE VARNEK_WEB_BINARY="$<TARGET_FILE:varnek-web>")
+  add_dependencies(varnek_e2e_tests varnek-web)
 endif()
 varnek_gtest(varnek_e2e_tests e2e 300)
 

@@ -61,6 +61,50 @@ TEST(VarnekCommandLineTest, AWrongCommandLineEndsWithStatus2BeforeAnythingElse) 
   }
 }
 
+// Every program reads its command line with the same parser and refuses a
+// wrong one the same way: what is wrong, its usage line, a hint, status 2.
+TEST(VarnekCommandLineTest, EveryProgramRefusesAWrongCommandLineAlike) {
+  const struct {
+    const char* binary;
+    const char* name;
+    const char* usage;
+  } kPrograms[] = {
+      {VARNEK_BINARY, "varnek", "[--database CONNINFO] [--timeout SECONDS]"},
+#ifdef VARNEK_WINDOW_BINARY
+      {VARNEK_WINDOW_BINARY, "varnek-window", "[--database CONNINFO] [--timeout SECONDS]"},
+#endif
+#ifdef VARNEK_WEB_BINARY
+      {VARNEK_WEB_BINARY, "varnek-web",
+       "[--listen ADDRESS:PORT] [--database CONNINFO] [--timeout SECONDS]"},
+#endif
+#ifdef VARNEK_KB_BINARY
+      {VARNEK_KB_BINARY, "varnek-kb", "[--schema NAME] [--vocabulary FILE] CONNINFO > varnek.dba"},
+#endif
+  };
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } kCases[] = {
+      {{"--bogus", "x"}, "unknown option --bogus"},
+      {{"--bogus=1"}, "unknown option --bogus=1"},
+      {{"--help=yes"}, "option --help takes no value"},
+  };
+  for (const auto& program : kPrograms) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(program.name) + " " + c.error);
+      support::TempDir dir;
+      std::vector<std::string> args = c.args;
+      args.insert(args.begin(), program.binary);
+      RunResult result = support::run_command(args, dir.path(), "", {"PATH=/usr/bin:/bin"});
+      EXPECT_EQ(result.status, 2);
+      EXPECT_EQ(result.output, "");
+      std::string name = program.name;
+      EXPECT_EQ(result.errors, name + ": " + c.error + "\nUsage: " + name + " " + program.usage +
+                                   "\nTry '" + name + " --help' for more.\n");
+    }
+  }
+}
+
 // The connection comes before the fact file, which this directory lacks.
 TEST(VarnekCommandLineTest, AnUnreachableDatabaseEndsWithStatus1AndOneLine) {
   const struct {

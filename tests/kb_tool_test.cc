@@ -46,7 +46,9 @@ TEST(KbToolTest, BadArgumentsEndWithStatus2AndAHint) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.errors,
-              std::string("varnek-kb: ") + c.message + "\nTry 'varnek-kb --help'.\n");
+              std::string("varnek-kb: ") + c.message +
+                  "\nUsage: varnek-kb [--schema NAME] [--vocabulary FILE] CONNINFO > varnek.dba\n"
+                  "Try 'varnek-kb --help' for more.\n");
   }
 }
 

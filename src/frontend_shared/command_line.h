@@ -1,10 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "answers/database.h"
-#include "frontend_shared/front_end_options.h"
+#include "util/command_line_parser.h"
 
 namespace varnek {
 
@@ -21,18 +22,21 @@ struct ProgramText {
   std::string_view failure;  // when it exits with kExitFailed, after "1  "
 };
 
-/// Reads the command line `argc`/`argv` into `options`. Returns nothing when the
-/// program goes on. Otherwise the program ends now with the status returned:
-/// after writing the help text or the version line to standard output (0, or 1
-/// when that write fails), or after writing what is wrong, the usage line and a
-/// hint to standard error (kExitBadCommandLine).
-std::optional<int> read_command_line(int argc, char** argv, const ProgramText& program,
-                                     FrontEndOptions& options);
+/// A program's command line, with the options it sets.
+struct ProgramCommandLine {
+  std::string_view name;
+  CommandLineSyntax syntax;
+  const bool* help = nullptr;     // set when --help was given
+  const bool* version = nullptr;  // set when --version was given; null when there is none
+  /// The text --help prints.
+  std::function<std::string()> help_text;
+};
 
-/// Connects `database` to the database `options` name, with their timeout.
-/// Returns false after one line on standard error: the program's name and why
-/// (libpq's reason, or that the program has no database support).
-/// REQUIRES: options.database is set.
-bool connect_database(std::string_view name, const FrontEndOptions& options, Database& database);
+/// Reads the command line `argc`/`argv` by `program.syntax`. Returns nothing
+/// when the program goes on. Otherwise the program ends now with the status
+/// returned: after writing the help text or the version line to standard
+/// output (0, or kExitFailed when that write fails), or after writing what is
+/// wrong, the usage line and a hint to standard error (kExitBadCommandLine).
+std::optional<int> read_command_line(int argc, char** argv, const ProgramCommandLine& program);
 
 }  // namespace varnek

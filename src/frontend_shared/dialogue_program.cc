@@ -2,6 +2,7 @@
 
 #include "answers/database_answerer.h"
 #include "driver/dialogue.h"
+#include "frontend_shared/database_connection.h"
 #include "frontend_shared/stack_guard.h"
 #include "frontend_shared/standard_files.h"
 
@@ -10,7 +11,10 @@ namespace varnek {
 std::optional<int> start_dialogue_program(int argc, char** argv, const ProgramText& program,
                                           FrontEndOptions& options, Database& database) {
   open_closed_standard_files();
-  if (std::optional<int> status = read_command_line(argc, argv, program, options)) return status;
+  ProgramCommandLine command_line{
+      program.name, front_end_syntax(options), &options.help, &options.version,
+      [&program] { return front_end_usage(program.name, program.about, program.failure); }};
+  if (std::optional<int> status = read_command_line(argc, argv, command_line)) return status;
   if (options.database && !connect_database(program.name, options, database)) return kExitFailed;
   return std::nullopt;
 }

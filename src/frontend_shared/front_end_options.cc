@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "util/option_value.h"
-
 namespace varnek {
 namespace {
 
@@ -20,52 +18,62 @@ bool read_seconds(std::string_view text, int& seconds, std::string& error) {
   return true;
 }
 
+// What the dialogue programs do with a database.
+constexpr std::string_view kDatabaseHelp =
+    "run the statement of each question typed at the\n"
+    "prompt on this PostgreSQL database and show its\n"
+    "rows: a connection string, a URI or a database\n"
+    "name, with libpq's PG* environment variables for\n"
+    "the rest; read-only, never the self-test's";
+
 }  // namespace
+
+std::vector<OptionRow> database_option_rows(FrontEndOptions& options, std::string database_help) {
+  return {
+      {"--database", "-d", "CONNINFO", std::move(database_help),
+       [&options](std::string_view value, std::string&) {
+         options.database = value;
+         return true;
+       }},
+      {"--timeout", "", "SECONDS",
+       "cancel a statement that runs longer (default " + std::to_string(kDefaultTimeoutSeconds) +
+           ")",
+       [&options](std::string_view value, std::string& error) {
+         return read_seconds(value, options.timeout_seconds, error);
+       }},
+  };
+}
+
+std::vector<OptionRow> help_and_version_rows(FrontEndOptions& options) {
+  return {flag_option("--help", "", "print this text and exit", options.help),
+          flag_option("--version", "", "print the version and exit", options.version)};
+}
+
+CommandLineSyntax front_end_syntax(FrontEndOptions& options) {
+  CommandLineSyntax syntax;
+  syntax.options = database_option_rows(options, std::string(kDatabaseHelp));
+  for (OptionRow& row : help_and_version_rows(options)) syntax.options.push_back(std::move(row));
+  return syntax;
+}
 
 bool parse_front_end_options(std::span<const char* const> args, FrontEndOptions& options,
                              std::string& error) {
-  error.clear();
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    std::string value;
-    if (arg == "--help") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (take_option_value("--database", "-d", args, i, value, error)) {
-      if (error.empty()) options.database = value;
-    } else if (take_option_value("--timeout", "", args, i, value, error)) {
-      if (error.empty()) read_seconds(value, options.timeout_seconds, error);
-    } else if (arg.starts_with('-')) {
-      error = "unknown option " + std::string(arg);
-    } else {
-      error = "unexpected argument " + std::string(arg);
-    }
-    if (!error.empty()) return false;
-  }
-  return true;
+  return parse_command_line(front_end_syntax(options), args, error);
 }
 
 std::string front_end_usage(std::string_view name, std::string_view about,
                             std::string_view failure) {
-  std::string text =
-      "Usage: " + std::string(name) + " [--database CONNINFO] [--timeout SECONDS]\n\n";
+  FrontEndOptions unused;
+  CommandLineSyntax syntax = front_end_syntax(unused);
+  std::string text = usage_line(name, syntax) + "\n";
   text += about;
   text += R"(
 Everything it knows about words and about the database comes from the fact
 file varnek.dba in the working directory.
 
-  -d, --database CONNINFO  run the statement of each question typed at the
-                           prompt on this PostgreSQL database and show its
-                           rows: a connection string, a URI or a database
-                           name, with libpq's PG* environment variables for
-                           the rest; read-only, never the self-test's
-      --timeout SECONDS    cancel a statement that runs longer (default )";
-  text += std::to_string(kDefaultTimeoutSeconds);
-  text += R"()
-      --help               print this text and exit
-      --version            print the version and exit
-
+)";
+  text += help_list(help_entries(syntax));
+  text += R"(
 Exit status:
   0  the dialogue ended: quit, an empty line, a question that does not
      translate, Escape, the end of the input or the break key

@@ -4,8 +4,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "answers/database.h"
+#include "util/command_line_parser.h"
 
 namespace varnek {
 
@@ -22,11 +24,20 @@ struct FrontEndOptions {
 /// The longest statement timeout that can be asked for, in seconds.
 inline constexpr int kMaxTimeoutSeconds = 2147483;
 
-/// Reads the arguments after the program name: --database CONNINFO (also -d
-/// CONNINFO and --database=CONNINFO), --timeout SECONDS (also
-/// --timeout=SECONDS; a whole number from 1 to kMaxTimeoutSeconds), --help,
-/// --version. Returns false with a sentence in `error` for an unknown option,
-/// an option without its value, a bad number of seconds or any other argument.
+/// The rows of --database CONNINFO (also -d), told in --help by
+/// `database_help`, and of --timeout SECONDS (a whole number from 1 to
+/// kMaxTimeoutSeconds), which set `options`.
+std::vector<OptionRow> database_option_rows(FrontEndOptions& options, std::string database_help);
+
+/// The rows of --help and --version, which set `options`.
+std::vector<OptionRow> help_and_version_rows(FrontEndOptions& options);
+
+/// The command line of a dialogue program: --database, --timeout, --help and
+/// --version, and no operands.
+CommandLineSyntax front_end_syntax(FrontEndOptions& options);
+
+/// Reads the arguments after the program name by front_end_syntax. Returns
+/// false with a sentence in `error` for an argument it cannot use.
 bool parse_front_end_options(std::span<const char* const> args, FrontEndOptions& options,
                              std::string& error);
 

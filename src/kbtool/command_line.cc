@@ -1,56 +1,67 @@
 #include "kbtool/command_line.h"
 
-#include "util/option_value.h"
+#include <memory>
+#include <vector>
 
 namespace varnek {
-namespace {}  // namespace
 
-bool parse_command_line(std::span<const char* const> args, Options& options, std::string& error) {
-  int conninfos = 0;
-  bool options_ended = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    error.clear();
-    if (!options_ended && arg.size() > 1 && arg[0] == '-') {
-      if (arg == "--") {
-        options_ended = true;
-      } else if (arg == "--help" || arg == "-h") {
-        options.help = true;
-      } else if (!take_option_value("--schema", "", args, i, options.schema, error) &&
-                 !take_option_value("--vocabulary", "", args, i, options.vocabulary_file, error)) {
-        error = "unknown option " + std::string(arg);
-      }
-      if (!error.empty()) return false;
-      continue;
-    }
-    if (++conninfos > 1) {
-      error = "more than one connection string: " + std::string(arg);
+CommandLineSyntax kb_syntax(Options& options) {
+  auto conninfos = std::make_shared<int>(0);
+  CommandLineSyntax syntax;
+  syntax.options = {
+      {"--schema", "", "NAME", "the schema to read (default: " + std::string(kDefaultSchema) + ")",
+       [&options](std::string_view value, std::string&) {
+         options.schema = value;
+         return true;
+       }},
+      {"--vocabulary", "", "FILE",
+       "take the question, preposition, qsign, verb and\n"
+       "alliance facts from the fact file FILE, in its order,\n"
+       "instead of the built-in sample vocabulary",
+       [&options](std::string_view value, std::string&) {
+         options.vocabulary_file = value;
+         return true;
+       }},
+      flag_option("--help", "-h", "print this text and exit", options.help),
+  };
+  syntax.operands = "CONNINFO > varnek.dba";
+  syntax.take_operand = [&options, conninfos](std::string_view operand, std::string& error) {
+    if (++*conninfos > 1) {
+      error = "more than one connection string: " + std::string(operand);
       return false;
     }
-    options.conninfo = arg;
-  }
-  if (conninfos == 0 && !options.help) {
-    error = "no connection string given";
-    return false;
-  }
-  return true;
+    options.conninfo = operand;
+    return true;
+  };
+  syntax.check = [&options, conninfos](std::string& error) {
+    if (*conninfos == 0 && !options.help) {
+      error = "no connection string given";
+      return false;
+    }
+    return true;
+  };
+  return syntax;
 }
 
-std::string_view usage_text() {
-  return R"(Usage: varnek-kb [--schema NAME] [--vocabulary FILE] CONNINFO > varnek.dba
+bool parse_kb_options(std::span<const char* const> args, Options& options, std::string& error) {
+  return parse_command_line(kb_syntax(options), args, error);
+}
 
+std::string usage_text() {
+  Options unused;
+  CommandLineSyntax syntax = kb_syntax(unused);
+  std::vector<HelpEntry> entries = {{"CONNINFO",
+                                     "libpq connection string or URI, for example\n"
+                                     "\"dbname=shop\" or \"postgresql://user@host/shop\"; \"\"\n"
+                                     "uses the PG* environment variables and libpq's\n"
+                                     "defaults"}};
+  for (HelpEntry& entry : help_entries(syntax)) entries.push_back(std::move(entry));
+  return usage_line("varnek-kb", syntax) + R"(
 Reads the tables, columns and foreign keys of one schema of a PostgreSQL
 database and writes a fact file for varnek to standard output.
 
-  CONNINFO           libpq connection string or URI, for example "dbname=shop"
-                     or "postgresql://user@host/shop"; "" uses the PG*
-                     environment variables and libpq's defaults
-  --schema NAME      the schema to read (default: public)
-  --vocabulary FILE  take the question, preposition, qsign, verb and alliance
-                     facts from the fact file FILE, in its order, instead of
-                     the built-in sample vocabulary
-  -h, --help         print this text and exit
-
+)" + help_list(entries) +
+         R"(
 The fact file holds, in this order: the vocabulary facts; a table fact per
 table of the schema (name order; a partitioned table, not its partitions);
 the column facts of each table (column order); a default_column fact per

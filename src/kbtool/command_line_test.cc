@@ -27,7 +27,7 @@ TEST(CommandLineTest, ReadsOptionsAndTheConnectionString) {
     SCOPED_TRACE(c.args.empty() ? "" : c.args[0]);
     Options options;
     std::string error;
-    ASSERT_TRUE(parse_command_line(c.args, options, error)) << error;
+    ASSERT_TRUE(parse_kb_options(c.args, options, error)) << error;
     EXPECT_EQ(options.help, c.expected.help);
     EXPECT_EQ(options.schema, c.expected.schema);
     EXPECT_EQ(options.vocabulary_file, c.expected.vocabulary_file);
@@ -52,7 +52,7 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
     SCOPED_TRACE(c.error);
     Options options;
     std::string error;
-    EXPECT_FALSE(parse_command_line(c.args, options, error));
+    EXPECT_FALSE(parse_kb_options(c.args, options, error));
     EXPECT_EQ(error, c.error);
   }
 }

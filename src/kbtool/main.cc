@@ -2,11 +2,12 @@
 // PostgreSQL database. The whole text is made before anything is written, so
 // that a failure leaves standard output empty.
 #include <cstdio>
-#include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "frontend_shared/command_line.h"
 #include "kbtool/command_line.h"
 #include "kbtool/compose.h"
 #include "kbtool/message_lines.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-// Exit statuses.
 constexpr int kOk = 0;
-constexpr int kFailed = 1;
-constexpr int kBadArguments = 2;
 
 // Every line on standard error starts with the program's name, and no name
 // or server message in it reaches the terminal raw.
@@ -37,25 +35,21 @@ bool write_out(std::string_view text) {
 int main(int argc, char** argv) {
   using namespace varnek;
   Options options;
-  std::string error;
-  std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
-  if (!parse_command_line(args, options, error)) {
-    say("", error);
-    std::fputs("Try 'varnek-kb --help'.\n", stderr);
-    return kBadArguments;
-  }
-  if (options.help) return write_out(usage_text()) ? kOk : kFailed;
+  ProgramCommandLine command_line{"varnek-kb", kb_syntax(options), &options.help, nullptr,
+                                  [] { return usage_text(); }};
+  if (std::optional<int> status = read_command_line(argc, argv, command_line)) return *status;
 
+  std::string error;
   std::vector<Value> vocabulary;
   if (!load_vocabulary(options.vocabulary_file, vocabulary, error)) {
     say("", error);
-    return kFailed;
+    return kExitFailed;
   }
   Schema schema;
   NoticeSink notices = [](std::string_view notice) { say("", notice); };
   if (!read_schema(options.conninfo, options.schema, notices, schema, error)) {
     say("", error);
-    return kFailed;
+    return kExitFailed;
   }
   if (schema.tables.empty()) say("warning: ", "the schema " + schema.name + " has no tables");
 
@@ -63,7 +57,7 @@ int main(int argc, char** argv) {
   for (const std::string& warning : facts.warnings) say("warning: ", warning);
   if (!write_out(facts.text)) {
     say("", "cannot write to standard output");
-    return kFailed;
+    return kExitFailed;
   }
   return kOk;
 }

@@ -6,15 +6,16 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
-#include <span>
+#include <optional>
 #include <string>
 
-#include "answers/shown_text.h"
 #include "console/message_catalogue.h"
 #include "console/start_trap.h"
 #include "driver/dialogue.h"
 #include "frontend_shared/command_line.h"
+#include "frontend_shared/database_connection.h"
 #include "frontend_shared/front_end_options.h"
+#include "frontend_shared/program_line.h"
 #include "frontend_shared/program_path.h"
 #include "kb/knowledge_base.h"
 #include "text/char_class.h"
@@ -37,31 +38,17 @@ class StdoutConsole : public varnek::Console {
   bool read_line(std::string&) override { return false; }
 };
 
-// A line on standard error; names from the command line in it are shown
-// with their control bytes escaped.
-void say(const std::string& sentence) {
-  std::string line = "varnek-web: " + varnek::shown_text(sentence) + "\n";
-  std::fputs(line.c_str(), stderr);
-}
+// A line on standard error.
+void say(const std::string& sentence) { varnek::write_program_line("varnek-web", sentence); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace varnek;
   web::Options options;
-  std::string error;
-  std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
-  if (!web::parse_options(args, options, error)) {
-    say(error);
-    std::fputs("Try 'varnek-web --help'.\n", stderr);
-    return kExitBadCommandLine;
-  }
-  if (options.shared.help || options.shared.version) {
-    std::string text =
-        options.shared.help ? std::string(web::usage_text()) : front_end_version("varnek-web");
-    std::fputs(text.c_str(), stdout);
-    return kOk;
-  }
+  ProgramCommandLine command_line{"varnek-web", web::web_syntax(options), &options.shared.help,
+                                  &options.shared.version, [] { return web::usage_text(); }};
+  if (std::optional<int> status = read_command_line(argc, argv, command_line)) return *status;
   // From here on Ctrl+C and SIGTERM stop the server once it runs, or keep it
   // from starting. `signals` goes before `server` on every way out of main.
   std::unique_ptr<web::HttpServer> server;

@@ -3,6 +3,16 @@
 #include <vector>
 
 namespace varnek::web {
+namespace {
+
+// What varnek-web does with a database.
+constexpr std::string_view kDatabaseHelp =
+    "answer each question with the rows of its\n"
+    "statement, run read-only on this PostgreSQL\n"
+    "database (a connection string, a URI or a\n"
+    "database name; libpq's PG* variables apply)";
+
+}  // namespace
 
 bool parse_listen_address(std::string_view text, std::string& host, int& port) {
   std::size_t colon = text.rfind(':');
@@ -24,53 +34,50 @@ bool parse_listen_address(std::string_view text, std::string& host, int& port) {
   return true;
 }
 
-bool parse_options(std::span<const char* const> args, Options& options, std::string& error) {
-  std::vector<const char*> shared;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (arg == "--listen" || arg == "-l") {
-      if (i + 1 == args.size()) {
-        error = "option " + std::string(arg) + " needs an argument ADDRESS:PORT";
-        return false;
-      }
-      std::string_view value = args[++i];
-      if (!parse_listen_address(value, options.host, options.port)) {
-        error = "not an ADDRESS:PORT: " + std::string(value);
-        return false;
-      }
-    } else if (arg == "--allow-host") {
-      if (i + 1 == args.size() || std::string_view(args[i + 1]).empty()) {
-        error = "option --allow-host needs an argument NAME";
-        return false;
-      }
-      options.allowed_hosts.emplace_back(args[++i]);
-    } else {
-      shared.push_back(args[i]);
-    }
+CommandLineSyntax web_syntax(Options& options) {
+  CommandLineSyntax syntax;
+  syntax.options.push_back({"--listen", "-l", "ADDRESS:PORT",
+                            "where to listen (default " + std::string(kDefaultHost) + ":" +
+                                std::to_string(kDefaultPort) + ";\nport 0 picks a free one)",
+                            [&options](std::string_view value, std::string& error) {
+                              if (parse_listen_address(value, options.host, options.port))
+                                return true;
+                              error = "not an ADDRESS:PORT: " + std::string(value);
+                              return false;
+                            }});
+  syntax.options.push_back({"--allow-host", "", "NAME",
+                            "also answer requests whose Host is NAME\n(by default only the "
+                            "listening address\nand localhost)",
+                            [&options](std::string_view value, std::string& error) {
+                              if (value.empty()) {
+                                error = "option --allow-host needs a value";
+                                return false;
+                              }
+                              options.allowed_hosts.emplace_back(value);
+                              return true;
+                            }});
+  std::vector<OptionRow> shared = database_option_rows(options.shared, std::string(kDatabaseHelp));
+  std::vector<OptionRow> help = help_and_version_rows(options.shared);
+  for (std::vector<OptionRow>* rows : {&shared, &help}) {
+    for (OptionRow& row : *rows) syntax.options.push_back(std::move(row));
   }
-  return parse_front_end_options(shared, options.shared, error);
+  return syntax;
 }
 
-std::string_view usage_text() {
-  return "Usage: varnek-web [--listen ADDRESS:PORT] [--allow-host NAME]... [--database CONNINFO]\n"
-         "                  [--timeout SECONDS]\n"
+bool parse_options(std::span<const char* const> args, Options& options, std::string& error) {
+  return parse_command_line(web_syntax(options), args, error);
+}
+
+std::string usage_text() {
+  Options unused;
+  CommandLineSyntax syntax = web_syntax(unused);
+  return usage_line("varnek-web", syntax) +
          "\n"
          "Serves a page and a JSON API that translate questions about a shop\n"
          "database into SQL, with the fact file varnek.dba of the working directory.\n"
          "\n"
-         "Options:\n"
-         "  -l, --listen ADDRESS:PORT  where to listen (default 127.0.0.1:8080;\n"
-         "                             port 0 picks a free one)\n"
-         "      --allow-host NAME      also answer requests whose Host is NAME (by\n"
-         "                             default only the listening address and\n"
-         "                             localhost)\n"
-         "  -d, --database CONNINFO    answer each question with the rows of its\n"
-         "                             statement, run read-only on this PostgreSQL\n"
-         "                             database (a connection string, a URI or a\n"
-         "                             database name; libpq's PG* variables apply)\n"
-         "      --timeout SECONDS      cancel a statement that runs longer (default 10)\n"
-         "      --help                 show this text and exit\n"
-         "      --version              show the version and exit\n"
+         "Options:\n" +
+         help_list(help_entries(syntax)) +
          "\n"
          "The self-test runs once at start; when the fact file cannot be loaded or\n"
          "the self-test fails, the program does not start. Ctrl+C or SIGTERM stops\n"

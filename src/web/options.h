@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "frontend_shared/front_end_options.h"
+#include "util/command_line_parser.h"
 
 namespace varnek::web {
 
+/// Where the program listens unless --listen says otherwise.
+inline constexpr std::string_view kDefaultHost = "127.0.0.1";
+inline constexpr int kDefaultPort = 8080;
+
 /// What the command line asks for.
 struct Options {
-  std::string host = "127.0.0.1";
-  int port = 8080;  // 0: any free port
+  std::string host = std::string(kDefaultHost);
+  int port = kDefaultPort;  // 0: any free port
   /// Names besides the listening address and "localhost" that a request's
   /// Host header may give (--allow-host, any number of times).
   std::vector<std::string> allowed_hosts;
@@ -20,9 +25,12 @@ struct Options {
   FrontEndOptions shared;
 };
 
-/// Reads the arguments after the program name: --listen ADDRESS:PORT (also
-/// -l), --allow-host NAME, and the options of parse_front_end_options. Returns false with a
-/// one-line `error` for an unknown option, a missing argument or a bad value.
+/// The command line of varnek-web: --listen ADDRESS:PORT (also -l),
+/// --allow-host NAME, the dialogue programs' options, and no operands.
+CommandLineSyntax web_syntax(Options& options);
+
+/// Reads the arguments after the program name by web_syntax. Returns false
+/// with a one-line `error` for an argument it cannot use.
 bool parse_options(std::span<const char* const> args, Options& options, std::string& error);
 
 /// Splits "ADDRESS:PORT" (the address may be an IPv6 one in brackets). Returns
@@ -30,6 +38,6 @@ bool parse_options(std::span<const char* const> args, Options& options, std::str
 bool parse_listen_address(std::string_view text, std::string& host, int& port);
 
 /// The text of --help.
-std::string_view usage_text();
+std::string usage_text();
 
 }  // namespace varnek::web

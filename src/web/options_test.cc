@@ -18,12 +18,15 @@ TEST(OptionsTest, ReadsTheCommandLine) {
       {{}, true, "127.0.0.1", 8080, ""},
       {{"--listen", "0.0.0.0:80"}, true, "0.0.0.0", 80, ""},
       {{"-l", "localhost:0"}, true, "localhost", 0, ""},
+      {{"--listen=[::1]:0"}, true, "::1", 0, ""},
+      {{"--listen="}, false, "", 0, "not an ADDRESS:PORT: "},
+      {{"--", "--listen"}, false, "", 0, "unexpected argument --listen"},
       {{"--listen", "[::1]:9000"}, true, "::1", 9000, ""},
       {{"--listen", "127.0.0.1:65536"}, false, "", 0, "not an ADDRESS:PORT: 127.0.0.1:65536"},
       {{"--listen", "127.0.0.1"}, false, "", 0, "not an ADDRESS:PORT: 127.0.0.1"},
       {{"--listen", ":80"}, false, "", 0, "not an ADDRESS:PORT: :80"},
       {{"--listen", "h:8x"}, false, "", 0, "not an ADDRESS:PORT: h:8x"},
-      {{"--listen"}, false, "", 0, "option --listen needs an argument ADDRESS:PORT"},
+      {{"--listen"}, false, "", 0, "option --listen needs a value"},
       {{"--port", "1"}, false, "", 0, "unknown option --port"},
       {{"-d", "dbname=shop", "--timeout", "3", "-l", "127.0.0.1:1"}, true, "127.0.0.1", 1, ""},
   };
@@ -62,7 +65,7 @@ TEST(OptionsTest, AllowHostGathersNames) {
   for (std::vector<const char*> bad :
        {std::vector<const char*>{"--allow-host"}, std::vector<const char*>{"--allow-host", ""}}) {
     EXPECT_FALSE(parse_options(bad, options, error));
-    EXPECT_EQ(error, "option --allow-host needs an argument NAME");
+    EXPECT_EQ(error, "option --allow-host needs a value");
   }
 }
 
