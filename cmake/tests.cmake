@@ -64,7 +64,8 @@ if(PostgreSQL_FOUND)
   list(APPEND answers_tests ${CMAKE_SOURCE_DIR}/src/answers/pq_library_test.cc)
 endif()
 varnek_test_sources(web_tests src/web html_text_test.cc json_reader_test.cc json_writer_test.cc
-                    options_test.cc page_test.cc question_service_test.cc)
+                    options_test.cc page_test.cc question_service_test.cc
+                    request_guards_test.cc worker_pool_test.cc)
 varnek_test_sources(support_tests tests/support sql_shape_test.cc)
 varnek_test_sources(util_tests src/util command_line_parser_test.cc)
 add_executable(varnek_unit_tests ${unit_tests} ${kb_tests} ${text_tests} ${analysis_tests}
@@ -173,10 +174,10 @@ if(TARGET varnek-web AND NOT VARNEK_TSAN)
 endif()
 
 # The web program served on loopback and asked through HTTP, and its page in
-# headless Chromium (plain build only: the HTTP library is not built with the
-# sanitizers).
-if(TARGET varnek-web AND NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN)
-  varnek_test_sources(web_e2e_tests tests/web api_test.cc load_test.cc)
+# headless Chromium (plain build only: the HTTP libraries are not built with
+# the sanitizers).
+if(TARGET varnek-web AND HTTPLIB_FOUND AND NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN)
+  varnek_test_sources(web_e2e_tests tests/web api_test.cc hostile_client_test.cc load_test.cc)
   add_executable(varnek_web_e2e ${web_e2e_tests})
   target_link_libraries(varnek_web_e2e PRIVATE varnek_web PkgConfig::HTTPLIB)
   target_compile_definitions(varnek_web_e2e PRIVATE VARNEK_BINARY="$<TARGET_FILE:varnek>"
@@ -208,6 +209,8 @@ if(NOT VARNEK_SANITIZE AND NOT VARNEK_TSAN AND TARGET varnek-kb)
   if(TARGET varnek-web)
     varnek_script_test(postgres.web_answers_with_rows postgres 180 postgres/web_test.sh
                        $<TARGET_FILE:varnek-web> ${CMAKE_SOURCE_DIR})
+    varnek_script_test(postgres.web_serves_while_the_database_hangs postgres 120
+                       postgres/web_hung_test.sh $<TARGET_FILE:varnek-web> ${CMAKE_SOURCE_DIR})
   endif()
 
   # Statements run by varnek --database, and the connection's own tests; a

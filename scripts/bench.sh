@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-need_packages cmake g++ make libbenchmark-dev libcpp-httplib-dev
+need_packages cmake g++ make libbenchmark-dev libmicrohttpd-dev libcpp-httplib-dev
 root=$(pwd)
 build=$root/build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNEK_TESTS=OFF -DVARNEK_BENCH=ON \
@@ -107,19 +107,36 @@ echo "== Web API (varnek-web on 127.0.0.1, sample knowledge base)"
 web_dir=$work/web
 mkdir -p "$web_dir"
 cp sample/varnek.dba "$web_dir/"
+# Waits up to ten seconds for FILE to hold a line that sed's PATTERN turns
+# into a port number, and prints it; prints nothing when none comes.
+port_in() {  # port_in FILE PATTERN
+  local found=
+  for _ in $(seq 100); do
+    found=$(sed -n "$2" "$1" 2>/dev/null || true)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
 (cd "$web_dir" && exec "$build/varnek-web" --listen 127.0.0.1:0 >/dev/null 2>"$web_dir/stderr") &
 web_pid=$!
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's|^varnek-web: listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$web_dir/stderr" 2>/dev/null || true)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
+port=$(port_in "$web_dir/stderr" 's|^varnek-web: listening on http://127.0.0.1:\([0-9]*\)/$|\1|p')
 [ -n "$port" ] || { echo "varnek-web did not start" >&2; kill "$web_pid"; exit 1; }
 row "connections x requests" "requests/s" "p50 (ms)" "p99 (ms)"
 for connections in 1 16; do
   read -r rate p50 p99 _ < <("$build/web_load" "$port" 20000 "$connections")
   row "  $connections x 20000" "$rate" "$p50" "$p99"
 done
+# The floor: a server on the same library, with the same threads, answering
+# every request with one fixed body.
+"$build/web_floor" 2>"$web_dir/floor_stderr" &
+floor_pid=$!
+floor_port=$(port_in "$web_dir/floor_stderr" 's|^web_floor: port \([0-9]*\)$|\1|p')
+[ -n "$floor_port" ] || { echo "web_floor did not start" >&2; kill "$web_pid" "$floor_pid"; exit 1; }
+read -r web_rate _ < <("$build/web_load" "$port" 20000 16)
+read -r floor_rate _ < <("$build/web_load" "$floor_port" 20000 16)
+row "requests/s, 16 connections, vs fixed body" "$web_rate" "$floor_rate" "$(ratio "$web_rate" "$floor_rate")"
+kill -TERM "$floor_pid"
+wait "$floor_pid"
 kill -TERM "$web_pid"
 wait "$web_pid"

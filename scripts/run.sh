@@ -15,7 +15,7 @@ if [ "${1:-}" = window ]; then
   packages+=(libfltk1.3-dev)
 elif [ "${1:-}" = web ]; then
   program=varnek-web
-  packages+=(libcpp-httplib-dev)
+  packages+=(libmicrohttpd-dev)
   options=("${@:2}")
 fi
 need_packages "${packages[@]}"

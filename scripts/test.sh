@@ -5,7 +5,8 @@
 # (package postgresql, which brings its client) and drives the console window on
 # a virtual X server (xvfb) with synthetic keys (libxtst-dev); varnek-kb needs
 # libpq (package libpq-dev), the manual pages groff (groff-base). varnek-web is
-# built with cpp-httplib (libcpp-httplib-dev) and its page is checked in headless
+# built with libmicrohttpd (libmicrohttpd-dev), asked in its tests with cpp-httplib
+# (libcpp-httplib-dev), and its page is checked in headless
 # Chromium (chromium); its concurrency tests run once more under ThreadSanitizer.
 # The plain build also compiles the benchmarks (libbenchmark-dev), so that they
 # keep building; scripts/bench.sh runs them.
@@ -36,7 +37,7 @@ fi
 
 source scripts/packages.sh
 need_packages cmake g++ make libgtest-dev postgresql libpq-dev groff-base libfltk1.3-dev \
-  libxtst-dev xvfb libcpp-httplib-dev chromium libbenchmark-dev
+  libxtst-dev xvfb libmicrohttpd-dev libcpp-httplib-dev chromium libbenchmark-dev
 # The plain build is what a user builds, Release; the sanitizer build is Debug.
 # Both turn warnings into errors, as some warnings come only with optimisation.
 # The README's install recipe below builds with the default options alone.

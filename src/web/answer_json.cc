@@ -16,21 +16,38 @@ void append_column_names(std::string& out, const std::vector<ResultColumn>& colu
   out += ']';
 }
 
-void append_rows(std::string& out, const std::vector<ResultRow>& rows) {
-  out += '[';
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    out += r > 0 ? ",[" : "[";
-    for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      if (c > 0) out += ',';
-      if (rows[r][c]) {
-        append_json_string(out, *rows[r][c]);
-      } else {
-        out += "null";
-      }
+// One row as a JSON array.
+std::string row_json(const ResultRow& row) {
+  std::string out = "[";
+  for (std::size_t c = 0; c < row.size(); ++c) {
+    if (c > 0) out += ',';
+    if (row[c]) {
+      append_json_string(out, *row[c]);
+    } else {
+      out += "null";
     }
-    out += ']';
   }
   out += ']';
+  return out;
+}
+
+// The rows while the answer stays within kMaxAnswerBytes; the rows left out
+// are counted in "more", and "cut" says that it was for their size.
+void append_rows_and_more(std::string& out, const StatementResult& result) {
+  // Room kept for what follows the rows.
+  constexpr std::size_t kTail = 64;
+  out += '[';
+  std::size_t sent = 0;
+  for (; sent < result.rows.size(); ++sent) {
+    std::string row = row_json(result.rows[sent]);
+    if (out.size() + row.size() + 1 + kTail > kMaxAnswerBytes) break;
+    if (sent > 0) out += ',';
+    out += row;
+  }
+  out += ']';
+  std::size_t left_out = result.rows.size() - sent;
+  out += ",\"more\":" + std::to_string(result.more_rows + left_out);
+  if (left_out > 0) out += ",\"cut\":true";
 }
 
 void append_result(std::string& out, const StatementResult& result) {
@@ -42,8 +59,7 @@ void append_result(std::string& out, const StatementResult& result) {
   out += ",\"columns\":";
   append_column_names(out, result.columns);
   out += ",\"rows\":";
-  append_rows(out, result.rows);
-  out += ",\"more\":" + std::to_string(result.more_rows);
+  append_rows_and_more(out, result);
 }
 
 }  // namespace

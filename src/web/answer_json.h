@@ -9,6 +9,9 @@
 
 namespace varnek::web {
 
+/// The most bytes an answer holds, rows included.
+inline constexpr std::size_t kMaxAnswerBytes = 1024 * 1024;
+
 /// What the API answers for one question.
 struct Answer {
   std::string_view question;
@@ -20,7 +23,11 @@ struct Answer {
 
 /// The answer as a JSON object: "question", "sql" (a string or null),
 /// "messages", "messages_omitted" when it is not 0, and with a result either
-/// "columns", "rows" (null for NULL) and "more", or "error".
+/// "columns", "rows" (null for NULL) and "more", or "error". Rows are sent
+/// while the answer stays within kMaxAnswerBytes; those left out for that are
+/// counted in "more", and "cut" is then true. The rest is small beside it:
+/// a question line, at most kMaxMessageBytes of messages and the column
+/// names, a database's identifiers.
 std::string answer_json(const Answer& answer);
 
 /// The JSON object {"error": `message`}.

@@ -1,10 +1,11 @@
 // varnek-web: the dialogue's translation served to browsers. Start-up is the
 // terminal program's (catalogue, fact file, self-test on standard output);
 // then a page and a JSON API answer questions until Ctrl+C or SIGTERM.
-#include <httplib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -22,11 +23,11 @@
 #include "kb/knowledge_base.h"
 #include "text/char_class.h"
 #include "web/database_pool.h"
+#include "web/http_server.h"
 #include "web/listen_socket.h"
 #include "web/options.h"
 #include "web/page.h"
 #include "web/question_service.h"
-#include "web/routes.h"
 #include "web/stop_signals.h"
 
 namespace {
@@ -53,15 +54,14 @@ int main(int argc, char** argv) {
   if (std::optional<int> status = read_command_line(argc, argv, command_line)) return *status;
   // From here on Ctrl+C and SIGTERM stop the server once it runs, or keep it
   // from starting. `signals` goes before `server` on every way out of main.
-  httplib::Server server;
+  std::unique_ptr<web::HttpServer> server;
+  std::mutex server_mutex;
   // Every wait on the database watches it: none can hold the stop.
   StopSwitch stopping;
-  web::StopSignals signals([&server, &stopping] {
+  web::StopSignals signals([&] {
     stopping.pull();
-    // A stop before the server runs would be lost: it is tried again until
-    // the server runs, or until main is over.
-    if (!server.is_running()) return false;
-    server.stop();
+    std::lock_guard<std::mutex> lock(server_mutex);
+    if (server) server->request_stop();
     return true;
   });
   // The database is reached before the fact file is read, as the dialogue
@@ -95,17 +95,33 @@ int main(int argc, char** argv) {
   }
 
   const web::QuestionService service(kb, catalogue, database.get());
-  const std::string page = web::render_page(kb);
-  web::add_routes(server, service, page);
+  web::Site site{service, web::render_page(kb), options.allowed_hosts, database != nullptr};
+  site.hosts.push_back(options.host);
+  site.hosts.push_back("localhost");
   if (signals.requested()) return kOk;
-  int port = web::bind_server(server, options.host, options.port);
-  if (port < 0) {
+  int port = 0;
+  int listen_fd = web::open_listen_socket(options.host, options.port, port);
+  if (listen_fd < 0) {
     say("cannot listen on " + options.host + ":" + std::to_string(options.port));
     return kExitFailed;
+  }
+  {
+    std::lock_guard<std::mutex> lock(server_mutex);
+    server = std::make_unique<web::HttpServer>(site);
+    if (!server->start(listen_fd)) {
+      say("cannot serve on " + options.host + ":" + std::to_string(options.port));
+      return kExitFailed;
+    }
+    if (signals.requested()) server->request_stop();
   }
   std::string shown_host =
       options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";
   say("listening on http://" + shown_host + ":" + std::to_string(port) + "/");
-  server.listen_after_bind();
+  if (!server->serve_until_stopped()) {
+    // A question's work still waits on the database: the process ends
+    // without waiting for it, or destroying what it uses.
+    std::fflush(stdout);
+    _exit(kOk);
+  }
   return kOk;
 }

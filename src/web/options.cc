@@ -45,6 +45,17 @@ CommandLineSyntax web_syntax(Options& options) {
                               error = "not an ADDRESS:PORT: " + std::string(value);
                               return false;
                             }});
+  syntax.options.push_back({"--allow-host", "", "NAME",
+                            "also answer requests whose Host is NAME\n(by default only the "
+                            "listening address\nand localhost)",
+                            [&options](std::string_view value, std::string& error) {
+                              if (value.empty()) {
+                                error = "option --allow-host needs a value";
+                                return false;
+                              }
+                              options.allowed_hosts.emplace_back(value);
+                              return true;
+                            }});
   std::vector<OptionRow> shared = database_option_rows(options.shared, std::string(kDatabaseHelp));
   std::vector<OptionRow> help = help_and_version_rows(options.shared);
   for (std::vector<OptionRow>* rows : {&shared, &help}) {

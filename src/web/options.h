@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend_shared/front_end_options.h"
 #include "util/command_line_parser.h"
@@ -17,12 +18,15 @@ inline constexpr int kDefaultPort = 8080;
 struct Options {
   std::string host = std::string(kDefaultHost);
   int port = kDefaultPort;  // 0: any free port
+  /// Names besides the listening address and "localhost" that a request's
+  /// Host header may give (--allow-host, any number of times).
+  std::vector<std::string> allowed_hosts;
   /// --database, --timeout, --help and --version, as the dialogue programs read them.
   FrontEndOptions shared;
 };
 
-/// The command line of varnek-web: --listen ADDRESS:PORT (also -l), the
-/// dialogue programs' options, and no operands.
+/// The command line of varnek-web: --listen ADDRESS:PORT (also -l),
+/// --allow-host NAME, the dialogue programs' options, and no operands.
 CommandLineSyntax web_syntax(Options& options);
 
 /// Reads the arguments after the program name by web_syntax. Returns false

@@ -55,6 +55,20 @@ TEST(OptionsTest, SharesTheDialogueProgramsOptions) {
   EXPECT_TRUE(error.starts_with("--timeout needs a whole number of seconds")) << error;
 }
 
+TEST(OptionsTest, AllowHostGathersNames) {
+  const char* args[] = {"--allow-host", "varnek.example", "-l",
+                        "0.0.0.0:80",   "--allow-host",   "10.0.0.5"};
+  Options options;
+  std::string error;
+  ASSERT_TRUE(parse_options(args, options, error)) << error;
+  EXPECT_EQ(options.allowed_hosts, (std::vector<std::string>{"varnek.example", "10.0.0.5"}));
+  for (std::vector<const char*> bad :
+       {std::vector<const char*>{"--allow-host"}, std::vector<const char*>{"--allow-host", ""}}) {
+    EXPECT_FALSE(parse_options(bad, options, error));
+    EXPECT_EQ(error, "option --allow-host needs a value");
+  }
+}
+
 TEST(OptionsTest, HelpAndVersion) {
   for (const char* arg : {"--help", "--version"}) {
     const char* args[] = {arg};

@@ -222,6 +222,29 @@ TEST_F(QuestionServiceTest, AnswersWithRowsOrTheDatabaseError) {
   }
 }
 
+// Rows of large cells: the answer keeps the rows that fit in kMaxAnswerBytes,
+// counts the others in "more" beside the rows the database held back, and says
+// that it was cut. Control bytes, six bytes each once escaped, count as sent.
+TEST(QuestionServiceCapTest, RowsPastTheAnswerLimitAreCounted) {
+  KnowledgeBase kb = support::sample_kb();
+  MessageCatalogue catalogue;
+  StatementResult result;
+  result.columns = {{"name", false}};
+  for (int i = 0; i < 10; ++i) result.rows.push_back({std::string(40 * 1024, '\x01')});
+  result.more_rows = 5;
+  FixedRunner runner(result);
+  QuestionService service(kb, catalogue, &runner);
+  Reply reply = service.answer(R"({"question": "Which shops has good beer?"})");
+  EXPECT_LE(reply.body.size(), kMaxAnswerBytes);
+  JsonValue answer;
+  std::string error;
+  ASSERT_TRUE(parse_json(reply.body, answer, error)) << error;
+  ASSERT_EQ(answer.member("rows")->items.size(), 4u);  // 4 x 240 KiB escaped
+  EXPECT_EQ(answer.member("rows")->items[3].items[0].text, result.rows[3][0]);
+  EXPECT_EQ(answer.member("more")->text, "11");
+  EXPECT_EQ(answer.member("cut")->text, "true");
+}
+
 // With twenty more default columns for goods, this question makes the
 // condition step write over a megabyte of messages: the answer keeps the first
 // kMaxMessageBytes and says how many more there were.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # varnek-web --database on a throw-away PostgreSQL server, asked with curl on
 # loopback: rows of a list and a count question, the database's error for a
-# table the database lacks (and the next question still answered), a
-# statement cancelled by its timeout, and an unreachable server refused at
-# start.
+# table the database lacks (and the next question still answered), rows too
+# large for one answer, a statement cancelled by its timeout, and an
+# unreachable server refused at start.
 #
 # Usage: web_test.sh VARNEK_WEB_BINARY SOURCE_DIR
 set -euo pipefail
@@ -20,8 +20,13 @@ pg_load shop "$source_dir/examples/shop.sql"
 run="$pg_work/web"
 mkdir "$run"
 # The sample's facts, and a table the database lacks.
-{ cat "$source_dir/sample/varnek.dba"; echo 'table("stores")'; echo 'bind("goods","store_id","stores","id")'; } \
-  >"$run/varnek.dba"
+{
+  cat "$source_dir/sample/varnek.dba"
+  echo 'table("stores")'
+  echo 'bind("goods","store_id","stores","id")'
+  echo 'table("big")'
+  echo 'bind("goods","shop_id","big","id")'
+} >"$run/varnek.dba"
 fail() {
   echo "FAIL: $*" >&2
   cat "$run/stderr" >&2 || true
@@ -48,7 +53,7 @@ expect() { # expect QUESTION ANSWER
   got:      $got"
 }
 
-web_start "$web" "$run" --database "$pg_conninfo dbname=shop" --timeout 1
+web_start "$web" "$run" --database "$pg_conninfo dbname=shop" --timeout 20
 expect "Which shops has good beer?" \
   '{"question":"Which shops has good beer?","sql":"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '"'beer'"'  and goods.shop_id = shops.id","messages":"","columns":["id","name","inn"],"rows":[["1","zorka","1234567890"],["2","MosMart","7701234567"],["3","Lenta","7802345678"]],"more":0}'
 expect "How much shops has good beer?" \
@@ -60,6 +65,19 @@ case $got in
 esac
 expect "Which shops has good cat?" \
   '{"question":"Which shops has good cat?","sql":"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '"'cat'"'  and goods.shop_id = shops.id","messages":"","columns":["id","name","inn"],"rows":[["4","Zoomir","7703456789"]],"more":0}'
+
+# Rows of ten megabytes each: the answer holds what fits in a megabyte, counts
+# the rest in "more" and says that it was cut.
+"${pg_psql[@]}" -d shop -q -c "CREATE VIEW big AS SELECT s.id, repeat('x', 10485760) || g AS name
+  FROM shops s, generate_series(1, 4) g"
+ask "Which big has good beer?" >"$run/big.json"
+python3 - "$run/big.json" <<'PYTHON' || fail "ten-megabyte cells: $(head -c 300 "$run/big.json")"
+import json, sys
+text = open(sys.argv[1], "rb").read()
+answer = json.loads(text)
+assert len(text) <= 1024 * 1024, len(text)
+assert answer["cut"] is True and len(answer["rows"]) + answer["more"] == 12, answer
+PYTHON
 
 # A statement that runs past the timeout of one second is cancelled by the
 # server: a long sleep stands in for it, through the same connections.

@@ -46,7 +46,9 @@ TEST(WebApiTest, ServesThePageWithItsPolicyAndNoCookie) {
     auto res = client.Get(path);
     ASSERT_TRUE(res) << path;
     EXPECT_EQ(res->status, std::string(path) == "/nothing" ? 404 : 200) << path;
-    EXPECT_EQ(res->get_header_value("Content-Security-Policy"), "default-src 'self'") << path;
+    EXPECT_EQ(res->get_header_value("Content-Security-Policy"),
+              "default-src 'self'; frame-ancestors 'none'")
+        << path;
     EXPECT_FALSE(res->has_header("Set-Cookie")) << path;
   }
   auto page = client.Get("/");
@@ -140,8 +142,6 @@ TEST(WebApiTest, BadRequestsGetAReasonInJson) {
   } kCases[] = {
       {"Which shops has good beer?", "not JSON: byte 0: not a JSON value"},
       {R"({"question": 1})", "\"question\" must be a string"},
-      {"{\"question\": \"" + std::string(5000, 'a') + "\"}", "request body over 4096 bytes"},
-      {std::string(1 << 20, ' '), "request body over 4096 bytes"},
   };
   for (const auto& c : kCases) {
     auto res = client.Post("/api/question", c.body, "application/json");
@@ -153,6 +153,17 @@ TEST(WebApiTest, BadRequestsGetAReasonInJson) {
   auto res = ask(client, "Which shops has good beer?");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
+  // A body too long is refused before it is sent, and the connection closed.
+  for (std::size_t length : {std::size_t{4097}, std::size_t{1} << 20}) {
+    support::RawClient raw(server.port());
+    std::string request = support::question_request(std::string(length, ' '));
+    ASSERT_TRUE(raw.send_text(request.substr(0, request.find("\r\n\r\n") + 4)));
+    bool closed = false;
+    std::string answer = raw.read_all(5, closed);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 400 ")) << answer;
+    EXPECT_TRUE(answer.ends_with("\r\n\r\n{\"error\":\"request body over 4096 bytes\"}")) << answer;
+    EXPECT_TRUE(closed);
+  }
 }
 
 // The fact file names a default column and a join column with markup; the
@@ -195,13 +206,13 @@ TEST(WebApiTest, MarkupInNamesAndQuestionsComesBackAsText) {
   EXPECT_NE(answer.member("messages")->text, "");
 }
 
-// A client that sends part of a request and then nothing is cut off after the
-// read time-out; others are answered meanwhile.
+// A client that sends part of a request and then nothing is cut off after ten
+// idle seconds; others are answered meanwhile.
 TEST(WebApiTest, SlowClientIsCutOff) {
   WebServer server;
   support::RawClient slow(server.port());
   ASSERT_TRUE(slow.connected());
-  ASSERT_TRUE(slow.send_text("POST /api/question HTTP/1.1\r\nHost: x\r\nContent-Le"));
+  ASSERT_TRUE(slow.send_text("POST /api/question HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le"));
   auto start = std::chrono::steady_clock::now();
   httplib::Client client("127.0.0.1", server.port());
   auto res = ask(client, "Which shops has good beer?");
@@ -211,9 +222,8 @@ TEST(WebApiTest, SlowClientIsCutOff) {
   slow.read_all(20, closed);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_TRUE(closed);
-  EXPECT_GT(seconds, 4.0);
-  // The wait for the rest of the request, then the read itself, may each take
-  // the whole time-out (10 s together); the rest is room for busy cores.
+  EXPECT_GT(seconds, 9.5);
+  // A connection idle for 10 s is closed; the rest is room for busy cores.
   EXPECT_LT(seconds, 16.0);
 }
 
@@ -246,14 +256,13 @@ TEST(WebApiTest, ABurstOfConnectionsIsAnsweredAtOnce) {
   constexpr int kClients = 64;
   std::vector<std::unique_ptr<support::RawClient>> clients;
   long dropped_before = dropped_connections();
+  // From four addresses, as one address may hold only 32 connections.
+  const char* kFrom[] = {"127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"};
   for (int i = 0; i < kClients; ++i) {
-    clients.push_back(std::make_unique<support::RawClient>(server.port()));
+    clients.push_back(std::make_unique<support::RawClient>(server.port(), kFrom[i % 4]));
   }
   std::string body = R"({"question": "Which shops has good beer?"})";
-  std::string request =
-      "POST /api/question HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
-      "Content-Length: " +
-      std::to_string(body.size()) + "\r\n\r\n" + body;
+  std::string request = support::question_request(body, "Connection: close\r\n");
   for (auto& client : clients) ASSERT_TRUE(client->connected() && client->send_text(request));
   int answered = 0;
   for (auto& client : clients) {
@@ -270,8 +279,8 @@ TEST(WebApiTest, StopFinishesTheRequestInFlight) {
   WebServer server;
   support::RawClient client(server.port());
   std::string body = R"({"question": "Which shops has good beer?"})";
-  ASSERT_TRUE(client.send_text("POST /api/question HTTP/1.1\r\nHost: x\r\nContent-Length: " +
-                               std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, 10)));
+  std::string request = support::question_request(body);
+  ASSERT_TRUE(client.send_text(request.substr(0, request.size() - body.size() + 10)));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   int status = -2;
   std::thread stopper([&] { status = server.stop(SIGTERM, 15); });

@@ -58,6 +58,8 @@ class WebServer {
   WebServer(const WebServer&) = delete;
   WebServer& operator=(const WebServer&) = delete;
 
+  /// Its process.
+  pid_t pid() const { return pid_; }
   /// The port it listens on, or 0 when it did not say.
   int port() const { return port_; }
   /// What it wrote on standard error so far.
