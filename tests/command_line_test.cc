@@ -75,7 +75,7 @@ TEST(VarnekCommandLineTest, EveryProgramRefusesAWrongCommandLineAlike) {
 #endif
 #ifdef VARNEK_WEB_BINARY
       {VARNEK_WEB_BINARY, "varnek-web",
-       "[--listen ADDRESS:PORT] [--database CONNINFO] [--timeout SECONDS]"},
+       "[--listen ADDRESS:PORT] [--allow-host NAME] [--database CONNINFO] [--timeout SECONDS]"},
 #endif
 #ifdef VARNEK_KB_BINARY
       {VARNEK_KB_BINARY, "varnek-kb", "[--schema NAME] [--vocabulary FILE] CONNINFO > varnek.dba"},
