@@ -19,7 +19,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 for tool in generate_kb generate_questions compare_dialogues; do
-  g++ -std=c++20 -O2 -o "$work/$tool" "bench/$tool.cc"
+  g++ -std=c++20 -O2 -I. -o "$work/$tool" "bench/$tool.cc"
 done
 
 kbs=(sample generated odd broken)
