@@ -80,7 +80,7 @@ Translation typed_in_extended(std::string_view question) {
   Translation result;
   BufferConsole console({std::string(question)});
   try {
-    loop(extended_kb(), console, "loop");
+    run_prompt_loop(extended_kb(), console);
   } catch (const RunError&) {
     result.raised = true;
   }
