@@ -24,10 +24,12 @@ void quote_into(std::string& why, std::string_view text) {
 // known word when one is close.
 void explain_stuck(const Vocabulary& vocabulary, std::string_view question,
                    const QuestionWords& words, std::size_t stuck, std::string& why) {
-  const bool at_end = stuck >= words.words.size() ||
-                      (stuck + 1 == words.words.size() &&
-                       vocabulary.find(words.lowered_run(stuck, stuck + 1)) != nullptr &&
-                       vocabulary.find(words.lowered_run(stuck, stuck + 1))->has(Meaning::kQsign));
+  bool at_end = stuck >= words.words.size();
+  if (!at_end && stuck + 1 == words.words.size()) {
+    // Only the question sign is left.
+    const auto* last = vocabulary.find(words.lowered_run(stuck, stuck + 1));
+    at_end = last != nullptr && last->has(Meaning::kQsign);
+  }
   if (at_end) {
     why = "The question ends too soon.";
     return;
@@ -46,12 +48,6 @@ void explain_stuck(const Vocabulary& vocabulary, std::string_view question,
 }
 
 }  // namespace
-
-bool translate_extended(const KnowledgeBase& kb, std::string_view question, std::string& sql,
-                        std::string& why) {
-  thread_local ExtendedLists lists;
-  return translate_extended(kb, lists, question, sql, why);
-}
 
 bool translate_extended(const KnowledgeBase& kb, ExtendedLists& lists, std::string_view question,
                         std::string& sql, std::string& why) {

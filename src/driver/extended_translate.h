@@ -29,12 +29,9 @@ struct ExtendedLists {
 /// `why`: the word that no reading can go on from (with the nearest known
 /// word when one is close), or the two tables that cannot be joined.
 ///
-/// `kb` is only read: any number of threads may translate at once on the same
-/// knowledge base. Each thread keeps its own lists for this form.
-bool translate_extended(const KnowledgeBase& kb, std::string_view question, std::string& sql,
-                        std::string& why);
-
-/// As above, with everything the question builds kept in `lists`.
+/// Everything the question builds is kept in `lists`. `kb` is only read: any
+/// number of threads may translate at once on the same knowledge base, each
+/// with its own lists.
 bool translate_extended(const KnowledgeBase& kb, ExtendedLists& lists, std::string_view question,
                         std::string& sql, std::string& why);
 

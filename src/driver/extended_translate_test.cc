@@ -217,6 +217,13 @@ const Case kCases[] = {
     {"Which employees has books?", "", "Tables \"employee\" and \"book\" cannot be joined."},
 };
 
+// One question on storage of its own, as a question on its own needs.
+bool translate_alone(const KnowledgeBase& kb, std::string_view question, std::string& sql,
+                     std::string& why) {
+  ExtendedLists lists;
+  return translate_extended(kb, lists, question, sql, why);
+}
+
 TEST(ExtendedTranslateTest, ReadsEachQuestionIntoItsStatementOrSaysWhyNot) {
   KnowledgeBase kb = support::kb_from_facts(kLibrary);
   ExtendedLists lists;
@@ -286,23 +293,23 @@ TEST(ExtendedTranslateTest, LongQuestionsAreReadOrRefusedQuickly) {
   std::string sql;
   std::string why;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(translate_extended(kb, question + " c", sql, why)) << why;
+  EXPECT_TRUE(translate_alone(kb, question + " c", sql, why)) << why;
   // A run of words never takes a quoted value in, so here every way to split
   // the values is tried before the question is refused.
-  EXPECT_FALSE(translate_extended(kb, question + " 'q' xyzzy", sql, why));
+  EXPECT_FALSE(translate_alone(kb, question + " 'q' xyzzy", sql, why));
   EXPECT_EQ(why, "Unknown word \"xyzzy\".");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   std::string too_long = "Which books";
   for (std::size_t i = 0; i < kMaxQuestionWords; ++i) too_long += " x";
-  EXPECT_FALSE(translate_extended(kb, too_long, sql, why));
+  EXPECT_FALSE(translate_alone(kb, too_long, sql, why));
   EXPECT_EQ(why, "The question has more than 200 words.");
 }
 
 TEST(ExtendedTranslateTest, ThreadsShareOneKnowledgeBase) {
   std::string expected;
   std::string why;
-  ASSERT_TRUE(translate_extended(support::kb_from_facts(kLibrary),
-                                 "Which genres have books by author Tolstoy?", expected, why));
+  ASSERT_TRUE(translate_alone(support::kb_from_facts(kLibrary),
+                              "Which genres have books by author Tolstoy?", expected, why));
   // A fresh knowledge base, so that the threads race to build its vocabulary.
   KnowledgeBase kb = support::kb_from_facts(kLibrary);
   std::vector<std::thread> threads;
@@ -312,7 +319,7 @@ TEST(ExtendedTranslateTest, ThreadsShareOneKnowledgeBase) {
       for (int i = 0; i < 200; ++i) {
         std::string sql;
         std::string reason;
-        if (translate_extended(kb, "Which genres have books by author Tolstoy?", sql, reason) &&
+        if (translate_alone(kb, "Which genres have books by author Tolstoy?", sql, reason) &&
             sql == expected) {
           ++same[t];
         }
