@@ -13,11 +13,13 @@
 #     a pipe, after its self-test;
 #   * each question gets one answer line: a SELECT statement, which runs in
 #     a read-only transaction and returns exactly the rows written
-#     for it in extended/expected.txt, in any order; or the one line saying why
-#     it cannot be translated, written there after "! ". Then the dialogue
-#     goes on to the next question.
+#     for it in extended/expected.txt, in any order, or in the order written
+#     for a sorted or grouped question; or the one line saying why it cannot
+#     be translated, written there after "! ". Then the dialogue goes on to
+#     the next question.
 # expected.txt holds, for each question of questions.txt and in the same
-# order, a line "Q: " + the question, then its rows as psql -A -t prints
+# order, a line "Q: " + the question (rows in any order) or "O: " + the
+# question (rows in the order written), then its rows as psql -A -t prints
 # them (a count is one row, one number), or "! " + the line. On a failure the
 # questions that differ are listed, each with its answer, the expected rows
 # and those returned.
@@ -41,7 +43,7 @@ diff -u "$here/varnek.dba" "$pg_work/varnek.dba" >&2 ||
   fail "varnek-kb no longer writes extended/varnek.dba (- committed, + written)"
 
 questions() { grep -v -e '^#' -e '^$' "$here/questions.txt"; }
-sed -n 's/^Q: //p' "$here/expected.txt" | diff -u <(questions) - >&2 ||
+sed -n 's/^[QO]: //p' "$here/expected.txt" | diff -u <(questions) - >&2 ||
   fail "the questions of expected.txt are not those of questions.txt (- questions.txt)"
 
 run="$pg_work/run"
@@ -106,25 +108,43 @@ if [ ${#statements[@]} -gt 0 ]; then
     { print >file }' "$run/rows"
 fi
 
-# expected.txt cut into one file per question: expected/N, its rows sorted.
+# expected.txt cut into one file per question: expected/N, its rows as
+# written; expected/N.ordered is there when they must come in that order.
 mkdir "$run/expected"
 awk -v dir="$run/expected" '
-  /^Q: / { file = sprintf("%s/%d", dir, ++n); printf "" >file; next }
+  /^[QO]: / {
+    file = sprintf("%s/%d", dir, ++n); printf "" >file
+    if (/^O: /) printf "" >(file ".ordered")
+    next
+  }
   n > 0 && !/^#/ { print >file }' "$here/expected.txt"
 
 n=0 passed=0
 while IFS= read -r question; do
   n=$((n + 1))
-  sort "$run/actual/$n" >"$run/actual_sorted"
-  sort "$run/expected/$n" >"$run/wanted"
-  if cmp -s "$run/wanted" "$run/actual_sorted"; then
+  if [ -e "$run/expected/$n.ordered" ]; then
+    order="in the order written"
+    cp "$run/actual/$n" "$run/returned"
+    cp "$run/expected/$n" "$run/wanted"
+  else
+    order="in any order"
+    sort "$run/actual/$n" >"$run/returned"
+    sort "$run/expected/$n" >"$run/wanted"
+  fi
+  if cmp -s "$run/wanted" "$run/returned"; then
     passed=$((passed + 1))
     continue
   fi
   {
-    echo "--- $n: $question"
+    echo "--- $n: $question (rows $order)"
     answer "$n" "$question" || echo "(no single answer line)"
-    diff "$run/wanted" "$run/actual_sorted" | sed -n 's/^</  expected:/p; s/^>/  returned:/p' || true
+    if [ -e "$run/expected/$n.ordered" ]; then
+      # Rows out of order: both lists whole, a diff would scatter them.
+      sed 's/^/  expected: /' "$run/wanted"
+      sed 's/^/  returned: /' "$run/returned"
+    else
+      diff "$run/wanted" "$run/returned" | sed -n 's/^</  expected:/p; s/^>/  returned:/p' || true
+    fi
   } >&2
 done <"$run/input"
 leftover=$(cat "$run/answers/$((count + 1))" 2>/dev/null || true)

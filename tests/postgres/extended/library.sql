@@ -12,7 +12,9 @@
 --     times in all, at two branches;
 --   * the publisher Gyldendal has no books, and the branch Grünerløkka lends
 --     none;
---   * the table event is joined to nothing.
+--   * the table event is joined to nothing;
+--   * fines are charged on three loans, two on Liam's loan of Ulysses; the
+--     column named total holds a fine's amount.
 BEGIN;
 
 CREATE TABLE city (
@@ -91,6 +93,14 @@ CREATE TABLE review (
   rating      integer NOT NULL,
   comment     text NOT NULL,
   review_date date NOT NULL
+);
+
+-- What a loan cost its member beyond the loan itself.
+CREATE TABLE fine (
+  fine_id integer PRIMARY KEY,
+  loan_id integer NOT NULL REFERENCES loan (loan_id),
+  total   numeric(5, 2) NOT NULL,
+  reason  text NOT NULL
 );
 
 -- Readings and talks: no key leads to or from them.
@@ -230,6 +240,13 @@ INSERT INTO review (review_id, book_id, member_id, rating, comment, review_date)
   (7, 8,  2, 4, 'Capitu did it?',         '2024-03-10'),
   (8, 10, 4, 2, 'Too grim for me',        '2024-02-15'),
   (9, 18, 8, 5, 'Haunting',               '2024-07-26');
+
+INSERT INTO fine (fine_id, loan_id, total, reason) VALUES
+  (1, 4,  3.00, 'late'),
+  (2, 12, 1.50, 'late'),
+  (3, 16, 2.25, 'late'),
+  (4, 16, 5.00, 'damaged'),
+  (5, 2,  4.00, 'damaged');
 
 INSERT INTO event (event_id, name, event_date, seats) VALUES
   (1, 'Bloomsday Reading', '2024-06-16', 80),
