@@ -3,8 +3,10 @@
 // column words with blanks, comparisons, values of one or two words, and
 // conditions on a table bound to the subject. One value of each line spells
 // the line's number, so no line repeats. Deterministic for a given seed.
+// With FORMS "answers", each line instead asks for chosen columns, an
+// aggregate, sorted rows or a count per group, over such conditions.
 //
-// usage: generate_extended_questions COUNT FACT_FILE [SEED] > questions.txt
+// usage: generate_extended_questions COUNT FACT_FILE [SEED [FORMS]] > questions.txt
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -59,7 +61,8 @@ std::string words_of(std::string name) {
 
 class QuestionWriter : private varnek::bench::ValueDraws {
  public:
-  QuestionWriter(std::map<std::string, Table> tables, unsigned seed) : ValueDraws(seed) {
+  QuestionWriter(std::map<std::string, Table> tables, unsigned seed, bool answers)
+      : ValueDraws(seed), answers_(answers) {
     for (auto& [name, table] : tables) {
       // Names in the plural already (the sample's shops and goods) are left
       // to the classic questions.
@@ -75,7 +78,8 @@ class QuestionWriter : private varnek::bench::ValueDraws {
   // The question of line `n`; it fits the 79 bytes a line may hold.
   std::string question(long n) {
     for (;;) {
-      std::string q = body(unique_word(n));
+      std::string v = unique_word(n);
+      std::string q = answers_ ? answer_body(v) : body(v);
       if (q.size() <= 79) return q;
     }
   }
@@ -122,15 +126,35 @@ class QuestionWriter : private varnek::bench::ValueDraws {
     }
   }
 
+  // Chosen columns, an aggregate, sorted rows or a count per group of the
+  // rows of one condition.
+  std::string answer_body(const std::string& v) {
+    static const std::vector<std::string> kAggregates = {"average", "sum", "highest", "lowest"};
+    const std::string& subject = pick(names_);
+    const std::string rows = plural(words_of(subject)) + " with " + column_condition(subject, v);
+    const std::string column = words_of(pick(tables_[subject].columns));
+    switch (draw(4)) {
+      case 0:
+        return "What is the " + column + " of " + rows + "?";
+      case 1:
+        return "What is the " + pick(kAggregates) + " " + column + " of " + rows + "?";
+      case 2:
+        return "Which " + rows + " sorted by " + column + (draw(2) == 0 ? " descending?" : "?");
+      default:
+        return "How many " + rows + " per " + column + "?";
+    }
+  }
+
   std::map<std::string, Table> tables_;
   std::vector<std::string> names_;  // tables with columns and a default column
+  bool answers_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) {
-    std::fputs("usage: generate_extended_questions COUNT FACT_FILE [SEED]\n", stderr);
+  if (argc < 3 || argc > 5 || (argc == 5 && std::string_view(argv[4]) != "answers")) {
+    std::fputs("usage: generate_extended_questions COUNT FACT_FILE [SEED [answers]]\n", stderr);
     return 2;
   }
   long count = std::atol(argv[1]);
@@ -151,7 +175,7 @@ int main(int argc, char** argv) {
     }
   }
   QuestionWriter writer(std::move(tables),
-                        argc == 4 ? static_cast<unsigned>(std::atol(argv[3])) : 1);
+                        argc >= 4 ? static_cast<unsigned>(std::atol(argv[3])) : 1, argc == 5);
   if (!writer.ok()) {
     std::fputs("generate_extended_questions: no table with columns and a default column\n", stderr);
     return 1;

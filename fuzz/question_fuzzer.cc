@@ -137,8 +137,18 @@ void check_extended(std::string_view question, const Translation& classic,
   check(!line.empty() && line.find('\n') == std::string_view::npos, "one line after the echo");
   if (line.starts_with("SQL query: ")) {
     line.remove_prefix(11);
-    check(line.starts_with("SELECT DISTINCT ") || line.starts_with("SELECT count(DISTINCT "),
-          "an extended statement selects the subject's rows or counts them");
+    const bool rows = line.starts_with("SELECT DISTINCT ");
+    const bool count = line.starts_with("SELECT count(DISTINCT ");
+    // Chosen columns, an aggregate or sorted rows: read from the subject's rows.
+    const bool outer = line.starts_with("SELECT x.") || line.starts_with("SELECT avg(x.") ||
+                       line.starts_with("SELECT sum(x.") || line.starts_with("SELECT max(x.") ||
+                       line.starts_with("SELECT min(x.");
+    const bool grouped = line.find(", count(DISTINCT ") != std::string_view::npos &&
+                         line.find(" GROUP BY ") != std::string_view::npos;
+    check(rows || count || grouped ||
+              (outer && line.find(" FROM (SELECT DISTINCT ") != std::string_view::npos &&
+               line.find(") AS x") != std::string_view::npos),
+          "an extended statement selects the subject's rows, counts them, or reads from them");
     check_sql(line);
   }
 }

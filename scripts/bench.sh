@@ -73,6 +73,17 @@ row "extended: $extended_questions questions (s)" "$t_extended" "" ""
 row "  per question (us) vs a classic one" "$us_extended" "$us_classic" \
   "$(ratio "$us_extended" "$us_classic")"
 row "  SQL statements printed" "$(grep -c '^SQL query: ' "$work/extended_out.txt" || true)" "" ""
+# The same for questions that choose columns, aggregate, sort or count per
+# group: the subject's rows are found as above, then wrapped or grouped.
+"$build/generate_extended_questions" $extended_questions "$extended/varnek.dba" 1 answers \
+  >"$work/answers.txt"
+read -r t_answers _ < <(measure 3 "$extended" "$work/answers.txt" /dev/null "$build/varnek")
+(cd "$extended" && "$build/varnek" <"$work/answers.txt" >"$work/answers_out.txt")
+us_answers=$(us_per_question "$t_answers" "$t_extended_load" $extended_questions)
+row "columns, aggregates, sorting, groups: $extended_questions questions (s)" "$t_answers" "" ""
+row "  per question (us) vs a classic one" "$us_answers" "$us_classic" \
+  "$(ratio "$us_answers" "$us_classic")"
+row "  SQL statements printed" "$(grep -c '^SQL query: ' "$work/answers_out.txt" || true)" "" ""
 
 per_question=()
 for facts in 1000 10000 100000 1000000; do
