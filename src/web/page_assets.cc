@@ -22,7 +22,8 @@ constexpr std::string_view kScript = R"js("use strict";
 
   // Each cell takes its direction from its own text, so that right-to-left
   // text, or a direction control, turns nothing around outside it. Cells of
-  // number columns are aligned right.
+  // number columns are aligned right. A cell's text wraps at 40 em, inside
+  // words too, so that no cell widens the page.
   function rowsTable(columns, numeric, rows) {
     const table = element("table", "rows");
     const head = table.createTHead().insertRow();
@@ -36,8 +37,9 @@ constexpr std::string_view kScript = R"js("use strict";
       const line = body.insertRow();
       row.forEach(function (cell, c) {
         const classes = (numeric[c] ? "number " : "") + (cell === null ? "null" : "");
-        const td = element("td", classes.trim() || null, cell === null ? "" : cell);
+        const td = element("td", classes.trim() || null);
         td.dir = "auto";
+        td.appendChild(element("div", "cell", cell === null ? "" : cell));
         line.appendChild(td);
       });
     }
@@ -122,7 +124,8 @@ pre { font-family: monospace; white-space: pre-wrap; word-break: break-all; padd
 .messages { background: #f8eeee; }
 .error { color: #a00; }
 table.rows { border-collapse: collapse; font-family: monospace; }
-table.rows th, table.rows td { border: 1px solid #bbb; padding: 0.15em 0.5em; text-align: start; white-space: pre-wrap; overflow-wrap: anywhere; unicode-bidi: isolate; vertical-align: top; }
+table.rows th, table.rows td { border: 1px solid #bbb; padding: 0.15em 0.5em; text-align: start; white-space: pre; unicode-bidi: isolate; vertical-align: top; }
+table.rows .cell { max-width: 40em; white-space: pre-wrap; overflow-wrap: anywhere; }
 table.rows .number { text-align: right; }
 td.null { background: #f4f4f4; }
 .footer, .note { color: #555; margin: 0.2em 0; }

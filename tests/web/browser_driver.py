@@ -131,8 +131,14 @@ def screenshot_of(browser, path, selector):
                            ".getBoundingClientRect(); return [r.left + window.scrollX, "
                            "r.top + window.scrollY, r.width, r.height]; })()")
     clip = {"x": box[0], "y": box[1], "width": box[2], "height": box[3], "scale": 1}
-    data = browser.call("Page.captureScreenshot", {"format": "png", "clip": clip,
-                                                   "captureBeyondViewport": True})["data"]
+    # A window as tall as the page, the same width: the layout stays as it is.
+    height = browser.evaluate("document.documentElement.scrollHeight")
+    browser.call("Emulation.setDeviceMetricsOverride",
+                 {"width": 900, "height": height, "deviceScaleFactor": 1, "mobile": False})
+    try:
+        data = browser.call("Page.captureScreenshot", {"format": "png", "clip": clip})["data"]
+    finally:
+        browser.call("Emulation.clearDeviceMetricsOverride")
     with open(path, "wb") as out:
         out.write(base64.b64decode(data))
 
@@ -151,7 +157,7 @@ def ask_and_wait(browser, text):
 def glyph_lefts(browser, row, column):
     return browser.evaluate(
         "(() => { const cell = document.querySelector('#answers > li:first-child tbody')"
-        f".rows[{row}].cells[{column}]; const text = cell.firstChild; const lefts = [];"
+        f".rows[{row}].cells[{column}]; const text = cell.firstChild.firstChild; const lefts = [];"
         " for (let i = 0; i < text.length; ++i) { const r = document.createRange();"
         " r.setStart(text, i); r.setEnd(text, i + 1);"
         " lefts.push(r.getBoundingClientRect().left); } return lefts; })()")
@@ -176,6 +182,13 @@ def check_cells(browser, shots):
                                 ".getBoundingClientRect(); return [r.right, r.height]; })()")
     check(long_box[0] <= width[1] and long_box[1] > 20 * 12,
           f"the long cell wraps inside the page: {long_box}")
+    heights = browser.evaluate("[...document.querySelectorAll('#answers > li:first-child th')]"
+                               ".map(h => h.getBoundingClientRect().height)")
+    short_rows = browser.evaluate("[...document.querySelectorAll('#answers > li:first-child "
+                                  "tbody tr')].filter(r => r.cells[0].textContent !== '2')"
+                                  ".map(r => r.getBoundingClientRect().height)")
+    check(max(heights + short_rows) < 2 * min(heights + short_rows),
+          f"the names and the short cells stay on one line: {heights} {short_rows}")
     screenshot_of(browser, os.path.join(shots, "web-library-cells.png"), "#answers > li")
 
     ask_and_wait(browser, "Which notes with pages at most 30?")
@@ -235,7 +248,12 @@ def main():
                 return
             with_rows = mode == "rows"
             hint = browser.evaluate("document.getElementById('hint').textContent")
-            check(SCRIPT in hint and IMAGE in hint, f"the hint shows the names as text: {hint}")
+            if with_rows:
+                # The shop database has no table of that name.
+                check(SCRIPT not in hint and "goods" in hint,
+                      f"the hint leaves out the table the database lacks: {hint}")
+            else:
+                check(SCRIPT in hint and IMAGE in hint, f"the hint shows the names as text: {hint}")
             check(browser.evaluate("document.querySelectorAll('img, #hint script').length") == 0,
                   "no element came from a name")
 
