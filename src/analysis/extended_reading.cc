@@ -11,8 +11,9 @@ namespace {
 // one would swallow the rest of the question ("books by athor X" would read as
 // the title "by athor X"), so a value begins with one only when it is written
 // with a capital, as in a title ("book At Swim-Two-Birds").
-constexpr std::uint16_t kShapeRoles =
-    Meaning::kLinking | Meaning::kAlliance | Meaning::kComparison | Meaning::kQsign;
+constexpr std::uint16_t kShapeRoles = Meaning::kLinking | Meaning::kAlliance |
+                                      Meaning::kComparison | Meaning::kQsign | Meaning::kSortBy |
+                                      Meaning::kGroupBy;
 
 // The first words a value may have where it is read.
 enum class ValueStart {
@@ -22,6 +23,11 @@ enum class ValueStart {
 };
 
 constexpr std::uint32_t kNoDeadEnd = 0xFFFFFFFF;
+
+// What may still come after a condition besides more conditions: a sorting,
+// a grouping. Whether the rest of a question reads depends on it.
+constexpr std::uint32_t kMaySort = 1;
+constexpr std::uint32_t kMayGroup = 2;
 
 // A condition on `table` and `column` (none for a mere mention), its values to come.
 ExtendedCondition condition_on(std::uint32_t table, Word column, bool is_or) {
@@ -48,15 +54,29 @@ class Reader {
     find_phrases();
     lists_.first_dead_end.assign(size() + 1, kNoDeadEnd);
     lists_.dead_ends.clear();
+    lists_.chosen.clear();
+    reading_.count = false;
+    reading_.aggregate = Aggregate::kNone;
+    reading_.columns.clear();
+    reading_.sort_column = Word{};
+    reading_.descending = false;
+    reading_.grouped = false;
+    reading_.group_column = Word{};
     reading_.conditions.clear();
-    return offer(0, Meaning::kRowsPhrase | Meaning::kCountPhrase,
+    return offer(0, Meaning::kRowsPhrase | Meaning::kCountPhrase | Meaning::kColumnsPhrase,
                  [&](const Meaning& phrase, std::size_t at) {
+                   if (phrase.has(Meaning::kColumnsPhrase) && column_phrase(at)) return true;
+                   if ((phrase.roles & (Meaning::kRowsPhrase | Meaning::kCountPhrase)) == 0) {
+                     return false;
+                   }
                    reading_.count = phrase.has(Meaning::kCountPhrase);
-                   return table_condition(at, false);
+                   bool read = table_condition(at, false);
+                   if (!read) reading_.count = false;
+                   return read;
                  });
   }
 
-  std::size_t stuck() const { return stuck_; }
+  const Stuck& stuck() const { return stuck_; }
 
  private:
   std::size_t size() const { return words_.words.size(); }
@@ -82,7 +102,19 @@ class Reader {
     lists_.match_begin.push_back(static_cast<std::uint32_t>(lists_.matches.size()));
   }
 
-  void note_stuck(std::size_t at) { stuck_ = std::max(stuck_, at); }
+  void note_stuck(std::size_t at) {
+    if (at <= stuck_.word) return;
+    stuck_.word = at;
+    stuck_.column_of = Stuck::no_table;
+  }
+
+  // The column word at `at` names no column of `table`: of all reasons to be
+  // stuck at that word, the most telling.
+  void note_no_column(std::size_t at, std::uint32_t table) {
+    if (at < stuck_.word) return;
+    stuck_.word = at;
+    stuck_.column_of = table;
+  }
 
   // Offers each phrase at word `at` that has one of `roles`, longest first,
   // with the word after it.
@@ -114,8 +146,9 @@ class Reader {
   bool offer_after_article(std::size_t at, std::uint16_t role,
                            FunctionRef<bool(const Meaning& meaning, std::size_t after)> k) {
     return offer(at, role, k) ||
-           offer(at, Meaning::kArticle,
-                 [&](const Meaning&, std::size_t next) { return offer(next, role, k); });
+           (has_role(at, Meaning::kArticle) &&
+            offer(at, Meaning::kArticle,
+                  [&](const Meaning&, std::size_t next) { return offer(next, role, k); }));
   }
 
   // Adds a condition for as long as the rest reads; takes it off again when not.
@@ -127,30 +160,128 @@ class Reader {
   }
 
   // A condition that names its table: the table word, then a full condition,
-  // a value, or nothing more.
-  bool table_condition(std::size_t at, bool is_or) {
+  // a value, or nothing more. With `groups`, the table's default column gives
+  // the groups of a count their values.
+  bool table_condition(std::size_t at, bool is_or, bool groups = false) {
     return offer_after_article(at, Meaning::kTable, [&](const Meaning& word, std::size_t after) {
       std::uint32_t table = word.table;
+      if (reading_.conditions.empty() && !choose_columns(table)) return false;
       // A value that begins with a capitalised shape word comes last, after
       // the readings that give the word its role ("books By author X").
-      return column_condition(table, after, is_or) ||
-             offer(after, Meaning::kLinking,
-                   [&](const Meaning&, std::size_t next) {
-                     return column_condition(table, next, is_or);
-                   }) ||
-             value_condition(table, after, is_or, ValueStart::kPlainWord) ||
-             with_condition(condition_on(table, Word{}, is_or),
-                            [&] { return after_condition(after, table); }) ||
-             value_condition(table, after, is_or, ValueStart::kCapitalShapeWord);
+      auto rest = [&] {
+        return column_condition(table, after, is_or) ||
+               offer(after, Meaning::kLinking,
+                     [&](const Meaning&, std::size_t next) {
+                       return column_condition(table, next, is_or);
+                     }) ||
+               value_condition(table, after, is_or, ValueStart::kPlainWord) ||
+               with_condition(condition_on(table, Word{}, is_or),
+                              [&] { return after_condition(after, table); }) ||
+               value_condition(table, after, is_or, ValueStart::kCapitalShapeWord);
+      };
+      if (!groups) return rest();
+      Word column = vocabulary_.default_column(table);
+      if (column.text.empty()) return false;
+      return with_group(table, column, rest);
     });
+  }
+
+  // The column phrase's columns, now that `subject` is known: each must be
+  // one of its columns.
+  bool choose_columns(std::uint32_t subject) {
+    reading_.columns.clear();
+    for (const ReadingLists::ChosenColumn& chosen : lists_.chosen) {
+      const ColumnOf* column = column_of(*chosen.meaning, subject);
+      if (column == nullptr) {
+        note_no_column(chosen.word, subject);
+        return false;
+      }
+      reading_.columns.push_back(column->column);
+    }
+    return true;
+  }
+
+  static const ColumnOf* column_of(const Meaning& word, std::uint32_t table) {
+    auto of_table = [table](const ColumnOf& column) { return column.table == table; };
+    auto column = std::find_if(word.columns.begin(), word.columns.end(), of_table);
+    return column == word.columns.end() ? nullptr : &*column;
+  }
+
+  // Counts per value of `table`'s `column` for as long as the rest reads.
+  bool with_group(std::uint32_t table, Word column, FunctionRef<bool()> rest) {
+    reading_.grouped = true;
+    reading_.group_table = table;
+    reading_.group_column = column;
+    if (rest()) return true;
+    reading_.grouped = false;
+    reading_.group_column = Word{};
+    return false;
+  }
+
+  // After "What is" or "What are" and an optional article: an aggregate of
+  // one column, or one or more columns; then "of" and the subject.
+  bool column_phrase(std::size_t at) {
+    auto chosen = [&](std::size_t from) { return aggregate(from) || chosen_columns(from); };
+    return chosen(at) || offer(at, Meaning::kArticle,
+                               [&](const Meaning&, std::size_t next) { return chosen(next); });
+  }
+
+  // An aggregate word, an optional "of the", one column, "of" and the subject.
+  // Where no column follows, the word may still be a column's own name.
+  bool aggregate(std::size_t at) {
+    return offer(at, Meaning::kAggregate, [&](const Meaning& word, std::size_t after) {
+      reading_.aggregate = word.aggregate;
+      auto column = [&](std::size_t from) { return chosen_column(from, false); };
+      bool read = column(after) ||
+                  (word_is(after, "of") &&
+                   (column(after + 1) ||
+                    offer(after + 1, Meaning::kArticle,
+                          [&](const Meaning&, std::size_t next) { return column(next); })));
+      if (!read) reading_.aggregate = Aggregate::kNone;
+      return read;
+    });
+  }
+
+  // Columns joined by "and" or commas, then "of" and the subject.
+  bool chosen_columns(std::size_t at) { return chosen_column(at, true); }
+
+  // A column word, kept until the subject is read; with `more`, "and" or a
+  // comma and further columns may follow it.
+  bool chosen_column(std::size_t at, bool more) {
+    return offer_after_article(at, Meaning::kColumn, [&](const Meaning& word, std::size_t after) {
+      lists_.chosen.push_back({static_cast<std::uint32_t>(column_word(at)), &word});
+      // "and", a comma, or both, before the next column.
+      std::size_t next = word_is(after, ",") ? after + 1 : after;
+      if (word_is(next, "and")) ++next;
+      bool read = (more && next != after && chosen_column(next, true)) ||
+                  (expect(after, "of") && table_condition(after + 1, false));
+      if (!read) lists_.chosen.pop_back();
+      return read;
+    });
+  }
+
+  // Where a column word read from word `at` by offer_after_article() begins.
+  std::size_t column_word(std::size_t at) const {
+    return has_role(at, Meaning::kArticle) && !has_role(at, Meaning::kColumn) ? at + 1 : at;
+  }
+
+  // True iff word `at` is `text` (lower case).
+  bool word_is(std::size_t at, std::string_view text) const {
+    return at < size() && words_.lowered_run(at, at + 1) == text;
+  }
+
+  // As word_is(), where nothing else may stand.
+  bool expect(std::size_t at, std::string_view text) {
+    if (word_is(at, text)) return true;
+    note_stuck(at);
+    return false;
   }
 
   // A column of `table`, an optional comparison and the value(s).
   bool column_condition(std::uint32_t table, std::size_t at, bool is_or) {
     return offer_after_article(at, Meaning::kColumn, [&](const Meaning& word, std::size_t after) {
-      auto of_table = [table](const ColumnOf& column) { return column.table == table; };
-      auto column = std::find_if(word.columns.begin(), word.columns.end(), of_table);
-      if (column == word.columns.end()) return false;
+      const ColumnOf* column = column_of(word, table);
+      if (column == nullptr) return false;
       return comparison(condition_on(table, column->column, is_or), after, ValueStart::kEither);
     });
   }
@@ -174,11 +305,8 @@ class Reader {
         return value(after, ValueStart::kEither, condition.value, complete);
       }
       return value(after, ValueStart::kEither, condition.value, [&](std::size_t and_at) {
-        if (and_at >= size() || words_.lowered_run(and_at, and_at + 1) != "and") {
-          note_stuck(and_at);
-          return false;
-        }
-        return value(and_at + 1, ValueStart::kEither, condition.upper, complete);
+        return expect(and_at, "and") &&
+               value(and_at + 1, ValueStart::kEither, condition.upper, complete);
       });
     });
     if (compared) return true;
@@ -221,26 +349,90 @@ class Reader {
   // words and a condition on a table it names. The rest of the question reads
   // or not whatever came before, so a place found not to read is remembered.
   bool after_condition(std::size_t at, std::uint32_t table) {
+    const std::uint32_t subject = reading_.conditions.front().table;
+    const std::uint32_t state = after_state();
     for (std::uint32_t d = lists_.first_dead_end[at]; d != kNoDeadEnd;
          d = lists_.dead_ends[d].next) {
-      if (lists_.dead_ends[d].table == table) return false;
+      const ReadingLists::DeadEnd& dead_end = lists_.dead_ends[d];
+      if (dead_end.table == table && dead_end.subject == subject && dead_end.state == state) {
+        return false;
+      }
     }
-    bool reads = at == size() ||
-                 offer(at, Meaning::kQsign,
-                       [&](const Meaning&, std::size_t after) {
-                         if (after != size()) note_stuck(after);
-                         return after == size();
-                       }) ||
+    bool reads = question_ends(at) ||
                  offer(at, Meaning::kAlliance,
                        [&](const Meaning& word, std::size_t after) {
                          return after_alliance(after, table, word.is_or);
                        }) ||
-                 linking(at, false);
+                 linking(at, false) || ((state & kMaySort) != 0 && sorting(at, subject)) ||
+                 ((state & kMayGroup) != 0 && grouping(at, subject));
     if (!reads) {
-      lists_.dead_ends.push_back({table, lists_.first_dead_end[at]});
+      lists_.dead_ends.push_back({table, subject, state, lists_.first_dead_end[at]});
       lists_.first_dead_end[at] = static_cast<std::uint32_t>(lists_.dead_ends.size() - 1);
     }
     return reads;
+  }
+
+  // True iff the question ends at word `at`, or only its question sign is left.
+  bool question_ends(std::size_t at) {
+    return at == size() || offer(at, Meaning::kQsign, [&](const Meaning&, std::size_t after) {
+             if (after != size()) note_stuck(after);
+             return after == size();
+           });
+  }
+
+  // Rows and chosen columns may be sorted, once; a count may be counted per
+  // group, once.
+  std::uint32_t after_state() const {
+    if (reading_.count) return reading_.grouped ? 0 : kMayGroup;
+    bool sorted = !reading_.sort_column.text.empty();
+    return reading_.aggregate == Aggregate::kNone && !sorted ? kMaySort : 0;
+  }
+
+  // "sorted by" or "ordered by", a column of the subject, and optionally
+  // "ascending" or "descending"; then the question ends.
+  bool sorting(std::size_t at, std::uint32_t subject) {
+    return offer(at, Meaning::kSortBy, [&](const Meaning&, std::size_t after) {
+      return offer_after_article(
+          after, Meaning::kColumn, [&](const Meaning& word, std::size_t next) {
+            const ColumnOf* column = column_of(word, subject);
+            if (column == nullptr) {
+              note_no_column(column_word(after), subject);
+              return false;
+            }
+            reading_.sort_column = column->column;
+            bool read =
+                question_ends(next) ||
+                offer(next, Meaning::kDirection, [&](const Meaning& direction, std::size_t end) {
+                  reading_.descending = direction.descending;
+                  return question_ends(end);
+                });
+            if (!read) {
+              reading_.sort_column = Word{};
+              reading_.descending = false;
+            }
+            return read;
+          });
+    });
+  }
+
+  // "per" or "for each", then a column of the subject, or a table whose
+  // default column gives the groups their values (conditions on it may
+  // follow). The longest match wins, as after an alliance word.
+  bool grouping(std::size_t at, std::uint32_t subject) {
+    return offer(at, Meaning::kGroupBy, [&](const Meaning&, std::size_t after) {
+      bool column_first = longest_column(after, subject) > longest(after, Meaning::kTable);
+      return (column_first && group_column(after, subject)) ||
+             table_condition(after, false, true) || (!column_first && group_column(after, subject));
+    });
+  }
+
+  // A column of the subject that gives the groups their values.
+  bool group_column(std::size_t at, std::uint32_t subject) {
+    return offer_after_article(at, Meaning::kColumn, [&](const Meaning& word, std::size_t after) {
+      const ColumnOf* column = column_of(word, subject);
+      if (column == nullptr) return false;
+      return with_group(subject, column->column, [&] { return after_condition(after, subject); });
+    });
   }
 
   // A condition after an alliance word: one that names its table, or one that
@@ -289,13 +481,13 @@ class Reader {
   const QuestionWords& words_;
   ReadingLists& lists_;
   ExtendedReading& reading_;
-  std::size_t stuck_ = 0;
+  Stuck stuck_;
 };
 
 }  // namespace
 
 bool read_extended(const Vocabulary& vocabulary, const QuestionWords& words, ReadingLists& lists,
-                   ExtendedReading& reading, std::size_t& stuck) {
+                   ExtendedReading& reading, Stuck& stuck) {
   Reader reader(vocabulary, words, lists, reading);
   if (reader.read()) return true;
   stuck = reader.stuck();

@@ -29,10 +29,24 @@ struct ExtendedCondition {
   bool is_or = false;  // joined to the conditions before it by "or"
 };
 
-/// What a question asks for: the rows of the first condition's table (the
-/// subject), or their count; and its conditions in the order of its words.
+/// What a question asks for, of the rows of the first condition's table (the
+/// subject): the rows, their count, chosen columns, or one aggregate of one
+/// column; in an order, or counted per group; and its conditions in the order
+/// of its words.
 struct ExtendedReading {
   bool count = false;
+  Aggregate aggregate = Aggregate::kNone;
+  // The chosen columns of the subject (What is the title and price of ...),
+  // or the aggregate's one column; empty for whole rows and counts.
+  std::vector<Word> columns;
+  // The subject's column the rows are sorted by; its text is empty when unsorted.
+  Word sort_column;
+  bool descending = false;
+  // For a count per group: the table whose column gives each group its value
+  // (the subject itself for a column of its own), and that column.
+  bool grouped = false;
+  std::uint32_t group_table = 0;
+  Word group_column;
   std::vector<ExtendedCondition> conditions;
 };
 
@@ -52,8 +66,17 @@ struct ReadingLists {
   // chain through `dead_ends` of the tables found so.
   struct DeadEnd {
     std::uint32_t table;
+    std::uint32_t subject;
+    std::uint32_t state;  // what else may still come: a sorting, a grouping
     std::uint32_t next;
   };
+  // The column words of a column phrase, with the word each begins at, until
+  // the subject they belong to is read.
+  struct ChosenColumn {
+    std::uint32_t word;
+    const Meaning* meaning;
+  };
+  std::vector<ChosenColumn> chosen;
   std::vector<std::uint32_t> first_dead_end;
   std::vector<DeadEnd> dead_ends;
 };
@@ -61,15 +84,23 @@ struct ReadingLists {
 /// The most words a question may have.
 inline constexpr std::size_t kMaxQuestionWords = 200;
 
+/// Where no reading of a question goes on: the first word from which none
+/// does (words.words.size() when the question ends too soon). When that word
+/// is a column word that the table it must belong to does not have (a chosen
+/// column, a sort column), `column_of` is that table, else no_table.
+struct Stuck {
+  static constexpr std::uint32_t no_table = 0xFFFFFFFF;
+  std::size_t word = 0;
+  std::uint32_t column_of = no_table;
+};
+
 /// Reads the words of `question` by the extended rules into `reading`: the
 /// first reading that takes every word, trying at each point the choices in
 /// their order (longer phrases first; a full condition, then a value, then a
 /// mere table mention; the shortest value after which the rest still reads).
-/// Returns false when no reading takes every word; `stuck` is then the first
-/// word from which no reading goes on (words.words.size() when the question
-/// ends too soon).
+/// Returns false when no reading takes every word, and says where in `stuck`.
 /// REQUIRES: words.words.size() <= kMaxQuestionWords.
 bool read_extended(const Vocabulary& vocabulary, const QuestionWords& words, ReadingLists& lists,
-                   ExtendedReading& reading, std::size_t& stuck);
+                   ExtendedReading& reading, Stuck& stuck);
 
 }  // namespace varnek

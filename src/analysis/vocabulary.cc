@@ -13,6 +13,7 @@ struct BuiltinWord {
   std::string_view phrase;
   std::uint16_t role;
   Comparison comparison = Comparison::kEqual;
+  Aggregate aggregate = Aggregate::kNone;
 };
 
 // The words every extended question may use, whatever the fact file lists.
@@ -68,11 +69,30 @@ constexpr BuiltinWord kBuiltinWords[] = {
     {"not", Meaning::kComparison, Comparison::kNotEqual},
     {"between", Meaning::kComparison, Comparison::kBetween},
     {"containing", Meaning::kComparison, Comparison::kContaining},
+    {"what is", Meaning::kColumnsPhrase},
+    {"what are", Meaning::kColumnsPhrase},
+    {"average", Meaning::kAggregate, Comparison::kEqual, Aggregate::kAverage},
+    {"mean", Meaning::kAggregate, Comparison::kEqual, Aggregate::kAverage},
+    {"sum", Meaning::kAggregate, Comparison::kEqual, Aggregate::kSum},
+    {"highest", Meaning::kAggregate, Comparison::kEqual, Aggregate::kHighest},
+    {"largest", Meaning::kAggregate, Comparison::kEqual, Aggregate::kHighest},
+    {"maximum", Meaning::kAggregate, Comparison::kEqual, Aggregate::kHighest},
+    {"lowest", Meaning::kAggregate, Comparison::kEqual, Aggregate::kLowest},
+    {"smallest", Meaning::kAggregate, Comparison::kEqual, Aggregate::kLowest},
+    {"minimum", Meaning::kAggregate, Comparison::kEqual, Aggregate::kLowest},
+    {"sorted by", Meaning::kSortBy},
+    {"ordered by", Meaning::kSortBy},
+    {"ascending", Meaning::kDirection},
+    {"descending", Meaning::kDirection},
+    {"per", Meaning::kGroupBy},
+    {"for each", Meaning::kGroupBy},
 };
 
 // Roles whose words a user may mistype and be told about.
 constexpr std::uint16_t kSuggestedRoles =
-    Meaning::kRowsPhrase | Meaning::kCountPhrase | Meaning::kLinking | Meaning::kComparison;
+    Meaning::kRowsPhrase | Meaning::kCountPhrase | Meaning::kLinking | Meaning::kComparison |
+    Meaning::kColumnsPhrase | Meaning::kAggregate | Meaning::kSortBy | Meaning::kDirection |
+    Meaning::kGroupBy;
 
 bool is_count_phrase(std::string_view phrase) {
   return phrase == "how many" || phrase == "how much";
@@ -134,6 +154,8 @@ void Vocabulary::add_builtin_words() {
     Meaning& meaning = add(std::string(word.phrase), (word.role & kSuggestedRoles) != 0);
     meaning.roles |= word.role;
     if (word.role == Meaning::kComparison) meaning.comparison = word.comparison;
+    if (word.role == Meaning::kAggregate) meaning.aggregate = word.aggregate;
+    if (word.phrase == "descending") meaning.descending = true;
     if (word.phrase == "or") meaning.is_or = true;
   }
 }

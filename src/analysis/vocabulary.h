@@ -27,6 +27,15 @@ enum class Comparison : std::uint8_t {
   kContaining,
 };
 
+/// What a question computes over the values of one column.
+enum class Aggregate : std::uint8_t {
+  kNone,
+  kAverage,
+  kSum,
+  kHighest,
+  kLowest,
+};
+
 /// The column that a phrase names in one table (an index into the
 /// vocabulary's tables).
 struct ColumnOf {
@@ -48,10 +57,17 @@ struct Meaning {
     kComparison = 1 << 6,
     kTable = 1 << 7,
     kColumn = 1 << 8,
+    kColumnsPhrase = 1 << 9,  // What is, What are: chosen columns or an aggregate
+    kAggregate = 1 << 10,     // average, sum, highest, ...
+    kSortBy = 1 << 11,        // sorted by, ordered by
+    kDirection = 1 << 12,     // ascending, descending
+    kGroupBy = 1 << 13,       // per, for each
   };
   std::uint16_t roles = 0;
   bool is_or = false;                          // an alliance word that means "or"
   Comparison comparison = Comparison::kEqual;  // with kComparison
+  Aggregate aggregate = Aggregate::kNone;      // with kAggregate
+  bool descending = false;                     // with kDirection
   std::uint32_t table = 0;                     // with kTable: the table it names
   std::vector<ColumnOf> columns;               // with kColumn: one per table, in file order
   // For a single word: the most words of a phrase that begins with it. (A word

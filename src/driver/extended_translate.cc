@@ -21,24 +21,42 @@ void quote_into(std::string& why, std::string_view text) {
 }
 
 // Why the question does not read: the word it is stuck at, and the nearest
-// known word when one is close.
+// known word when one is close; or the table that has no such column.
 void explain_stuck(const Vocabulary& vocabulary, std::string_view question,
-                   const QuestionWords& words, std::size_t stuck, std::string& why) {
-  bool at_end = stuck >= words.words.size();
-  if (!at_end && stuck + 1 == words.words.size()) {
+                   const QuestionWords& words, const Stuck& stuck, std::string& why) {
+  bool at_end = stuck.word >= words.words.size();
+  if (!at_end && stuck.word + 1 == words.words.size()) {
     // Only the question sign is left.
-    const auto* last = vocabulary.find(words.lowered_run(stuck, stuck + 1));
+    const auto* last = vocabulary.find(words.lowered_run(stuck.word, stuck.word + 1));
     at_end = last != nullptr && last->has(Meaning::kQsign);
   }
   if (at_end) {
     why = "The question ends too soon.";
     return;
   }
-  const QuestionWord& word = words.words[stuck];
+  const QuestionWord& word = words.words[stuck.word];
+  const std::string_view typed = question.substr(word.begin, word.end - word.begin);
+  if (stuck.column_of != Stuck::no_table) {
+    why = "Table ";
+    quote_into(why, vocabulary.table_name(stuck.column_of).text);
+    why += " has no column ";
+    quote_into(why, typed);
+    why += '.';
+    return;
+  }
+  const std::string_view lowered = words.lowered_run(stuck.word, stuck.word + 1);
+  const Meaning* known = word.quoted ? nullptr : vocabulary.find(lowered);
+  if (known != nullptr) {
+    // A word the language knows (or the first of a phrase it knows), where
+    // it cannot stand.
+    why = "Unexpected word ";
+    quote_into(why, typed);
+    why += '.';
+    return;
+  }
   why = "Unknown word ";
-  quote_into(why, question.substr(word.begin, word.end - word.begin));
-  std::string_view nearest =
-      word.quoted ? std::string_view() : vocabulary.nearest(words.lowered_run(stuck, stuck + 1));
+  quote_into(why, typed);
+  std::string_view nearest = word.quoted ? std::string_view() : vocabulary.nearest(lowered);
   if (!nearest.empty()) {
     why += " (did you mean ";
     quote_into(why, nearest);
@@ -57,7 +75,7 @@ bool translate_extended(const KnowledgeBase& kb, ExtendedLists& lists, std::stri
     why = "The question has more than " + std::to_string(kMaxQuestionWords) + " words.";
     return false;
   }
-  std::size_t stuck = 0;
+  Stuck stuck;
   if (!read_extended(vocabulary, lists.words, lists.reading_lists, lists.reading, stuck)) {
     explain_stuck(vocabulary, question, lists.words, stuck, why);
     return false;

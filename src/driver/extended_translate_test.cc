@@ -72,6 +72,12 @@ alias("people","member")
 alias("writer","author")
 alias("cost","price")
 alias("cost","city")
+table("fine")
+column("fine","fine_id")
+column("fine","loan_id")
+column("fine","total")
+column("fine","maximum")
+bind("fine","loan_id","loan","loan_id")
 )";
 
 struct Case {
@@ -215,6 +221,84 @@ const Case kCases[] = {
     {"Which books by?", "", "The question ends too soon."},
     {"Which", "", "The question ends too soon."},
     {"Which employees has books?", "", "Tables \"employee\" and \"book\" cannot be joined."},
+    // Chosen columns and aggregates, over the subject's rows each once.
+    {"What is the title of book Dubliners?",
+     "SELECT x.title FROM (SELECT DISTINCT book.* FROM book WHERE book.title = 'Dubliners') AS x",
+     ""},
+    {"What are the titles and prices of books by author Tolstoy?",
+     "SELECT x.title, x.price FROM (SELECT DISTINCT book.* FROM author, book WHERE author.name = "
+     "'Tolstoy'" +
+         kBookOfAuthor + ") AS x",
+     ""},
+    {"what are the titles, prices, and publication years of books",
+     "SELECT x.title, x.price, x.publication_year FROM (SELECT DISTINCT book.* FROM book) AS x",
+     ""},
+    {"What is the average price of books in genre Poetry?",
+     "SELECT avg(x.price) FROM (SELECT DISTINCT book.* FROM genre, book, book_genre WHERE "
+     "genre.name = 'Poetry'" +
+         kBookOfGenre + ") AS x",
+     ""},
+    {"What is the sum of the prices of books?",
+     "SELECT sum(x.price) FROM (SELECT DISTINCT book.* FROM book) AS x", ""},
+    {"What is the MEAN cost of books",
+     "SELECT avg(x.price) FROM (SELECT DISTINCT book.* FROM book) AS x", ""},
+    {"What is the largest of prices of books",
+     "SELECT max(x.price) FROM (SELECT DISTINCT book.* FROM book) AS x", ""},
+    {"What is the lowest publication year of books",
+     "SELECT min(x.publication_year) FROM (SELECT DISTINCT book.* FROM book) AS x", ""},
+    // An aggregate word with no column after it is a column's own name.
+    {"What is the maximum of fines?",
+     "SELECT x.maximum FROM (SELECT DISTINCT fine.* FROM fine) AS x", ""},
+    {"What is the maximum total of fines?",
+     "SELECT max(x.total) FROM (SELECT DISTINCT fine.* FROM fine) AS x", ""},
+    {"What is the total of fines?", "SELECT x.total FROM (SELECT DISTINCT fine.* FROM fine) AS x",
+     ""},
+    {"What is the sum of the totals of fines?",
+     "SELECT sum(x.total) FROM (SELECT DISTINCT fine.* FROM fine) AS x", ""},
+    // Sorting, on a column shown or not.
+    {"Which books sorted by price descending?",
+     "SELECT x.* FROM (SELECT DISTINCT book.* FROM book) AS x ORDER BY x.price DESC", ""},
+    {"List the members ordered by the first name ascending",
+     "SELECT x.* FROM (SELECT DISTINCT member.* FROM member) AS x ORDER BY x.first_name", ""},
+    {"What are the titles of books by author Tolstoy sorted by publication year descending?",
+     "SELECT x.title FROM (SELECT DISTINCT book.* FROM author, book WHERE author.name = "
+     "'Tolstoy'" +
+         kBookOfAuthor + ") AS x ORDER BY x.publication_year DESC",
+     ""},
+    {"Which books by author Leo Tolstoy sorted by price",
+     "SELECT x.* FROM (SELECT DISTINCT book.* FROM author, book WHERE author.name = 'Leo "
+     "Tolstoy'" +
+         kBookOfAuthor + ") AS x ORDER BY x.price",
+     ""},
+    // Counts per group: a table's default column, or a column of the subject.
+    {"How many books per author?",
+     "SELECT author.name, count(DISTINCT book.*) FROM author, book WHERE book.author_id = "
+     "author.author_id GROUP BY author.name ORDER BY author.name",
+     ""},
+    {"How many loans per member with city Oslo?",
+     "SELECT member.first_name, count(DISTINCT loan.*) FROM member, loan WHERE member.city = "
+     "'Oslo'  and loan.member_id = member.member_id GROUP BY member.first_name ORDER BY "
+     "member.first_name",
+     ""},
+    {"How many books in genre Poetry for each author",
+     "SELECT author.name, count(DISTINCT book.*) FROM author, genre, book, book_genre WHERE "
+     "genre.name = 'Poetry'  and book_genre.genre_id = genre.genre_id and book_genre.book_id = "
+     "book.book_id and book.author_id = author.author_id GROUP BY author.name ORDER BY "
+     "author.name",
+     ""},
+    {"How many books per publication year",
+     "SELECT book.publication_year, count(DISTINCT book.*) FROM book GROUP BY "
+     "book.publication_year ORDER BY book.publication_year",
+     ""},
+    // Failures of these forms.
+    {"Which books sorted by name?", "", "Table \"book\" has no column \"name\"."},
+    {"What are the names of books?", "", "Table \"book\" has no column \"names\"."},
+    {"How many books sorted by price?", "", "Unexpected word \"sorted\"."},
+    {"Which books per author?", "", "Unexpected word \"per\"."},
+    {"What is the average of books?", "", "Unexpected word \"books\"."},
+    {"Which books sorted by price descending and title", "", "Unexpected word \"and\"."},
+    {"How many books per employee?", "", "Tables \"book\" and \"employee\" cannot be joined."},
+    {"What are the titles of", "", "The question ends too soon."},
 };
 
 // One question on storage of its own, as a question on its own needs.
@@ -247,11 +331,16 @@ TEST(ExtendedTranslateTest, ReadsEachQuestionIntoItsStatementOrSaysWhyNot) {
 // line saying why; both kinds occur.
 TEST(ExtendedTranslateTest, RandomQuestionsGiveAStatementOrOneLine) {
   static const std::string_view kWords[] = {
-      "Which", "How many", "list",       "books", "book",       "author",    "genre",   "members",
-      "loan",  "employee", "with",       "by",    "has",        "in",        "and",     "or",
-      "the",   "title",    "price",      "city",  "first name", "loan date", "over",    "at most",
-      "not",   "between",  "containing", "?",     "Tolstoy",    "São",       "O'Brien", "'a ''b'",
-      "\"x\"", "'",        "AC/DC",      "%_!",   "xyzzy",      "5",
+      "Which",      "How many",   "list",       "books",       "book",
+      "author",     "genre",      "members",    "loan",        "employee",
+      "with",       "by",         "has",        "in",          "and",
+      "or",         "the",        "title",      "price",       "city",
+      "first name", "loan date",  "over",       "at most",     "not",
+      "between",    "containing", "?",          "Tolstoy",     "São",
+      "O'Brien",    "'a ''b'",    "\"x\"",      "'",           "AC/DC",
+      "%_!",        "xyzzy",      "5",          "What is the", "What are the",
+      "average",    "sum of the", "titles",     ",",           "of",
+      "sorted by",  "ordered by", "descending", "per",         "for each",
   };
   KnowledgeBase kb = support::kb_from_facts(kLibrary);
   ExtendedLists lists;

@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/vocabulary.h"
 #include "bench/question_writer.h"
 #include "console/buffer_console.h"
 #include "driver/dialogue.h"
+#include "driver/extended_translate.h"
 #include "support/kb_fixture.h"
 #include "support/sample_answers.h"
 
@@ -178,6 +180,49 @@ TEST(QuestionTranslationTest, GeneratedClassicQuestionsGiveTheSameTranscriptInBo
   }
   EXPECT_EQ(statements, lines.size()) << "every generated question translates";
   EXPECT_TRUE(extended == classic);  // not printed: megabytes
+}
+
+// The classic questions, sorted or counted per group, are refused by the
+// classic rules and read by the extended ones: as the question's own rows in
+// that order, or as its count per value of the subject's default column.
+TEST(QuestionTranslationTest, ClassicQuestionsMayBeSortedOrCountedPerGroup) {
+  const KnowledgeBase classic = facts_in("sample/varnek.dba", false);
+  const KnowledgeBase extended = facts_in("sample/varnek.dba", true);
+  const Vocabulary& vocabulary = Vocabulary::of(extended);
+  bench::QuestionWriter writer(28);
+  ExtendedLists lists;
+  int sorted = 0, grouped = 0;
+  for (long n = 0; n < 400; ++n) {
+    std::string question = writer.question(n);
+    std::string plain, why;
+    if (!translate_extended(extended, lists, question, plain, why)) continue;
+    const ExtendedReading& reading = lists.reading;
+    const Word subject = vocabulary.table_name(reading.conditions.front().table);
+    const std::string column(vocabulary.default_column(reading.conditions.front().table).text);
+    if (column.empty()) continue;
+    question.pop_back();  // its question sign
+    std::string expected;
+    if (reading.count) {
+      question += " per " + column + "?";
+      const std::string head = "SELECT count(DISTINCT " + std::string(subject.text) + ".*) FROM ";
+      ASSERT_TRUE(plain.starts_with(head)) << plain;
+      const std::string grouped_by = std::string(subject.text) + "." + column;
+      expected = "SELECT " + grouped_by + ", count(DISTINCT " + std::string(subject.text) +
+                 ".*) FROM " + plain.substr(head.size()) + " GROUP BY " + grouped_by +
+                 " ORDER BY " + grouped_by;
+      ++grouped;
+    } else {
+      question += " sorted by " + column + " descending?";
+      expected = "SELECT x.* FROM (" + plain + ") AS x ORDER BY x." + column + " DESC";
+      ++sorted;
+    }
+    SCOPED_TRACE(question);
+    EXPECT_FALSE(prompted(classic, {question}).ends_with("\nWrite your query: "));
+    EXPECT_TRUE(prompted(extended, {question})
+                    .ends_with("\nSQL query: " + expected + "\n\nWrite your query: "));
+  }
+  EXPECT_GT(sorted, 50);
+  EXPECT_GT(grouped, 50);
 }
 
 }  // namespace

@@ -48,10 +48,50 @@ std::string_view operator_of(Comparison comparison) {
   }
 }
 
-void append_column(std::string& text, Word table, Word column) {
-  append_identifier(text, table.text);
+void append_column(std::string& text, std::string_view table, Word column) {
+  append_identifier(text, table);
   text += '.';
   append_identifier(text, column.text);
+}
+
+void append_column(std::string& text, Word table, Word column) {
+  append_column(text, table.text, column);
+}
+
+// The name under which the outer statement sees the subject's rows.
+constexpr std::string_view kRows = "x";
+
+std::string_view function_of(Aggregate aggregate) {
+  switch (aggregate) {
+    case Aggregate::kAverage:
+      return "avg(";
+    case Aggregate::kSum:
+      return "sum(";
+    case Aggregate::kHighest:
+      return "max(";
+    default:
+      return "min(";
+  }
+}
+
+// What the outer statement selects from the subject's rows: them whole,
+// chosen columns, or one aggregate.
+void append_outer_list(std::string& sql, const ExtendedReading& reading) {
+  if (reading.columns.empty()) {
+    sql += kRows;
+    sql += ".*";
+    return;
+  }
+  if (reading.aggregate != Aggregate::kNone) {
+    sql += function_of(reading.aggregate);
+    append_column(sql, kRows, reading.columns.front());
+    sql += ')';
+    return;
+  }
+  for (std::size_t c = 0; c < reading.columns.size(); ++c) {
+    if (c > 0) sql += ", ";
+    append_column(sql, kRows, reading.columns[c]);
+  }
 }
 
 }  // namespace
@@ -98,7 +138,20 @@ bool construct_extended_sql(const Search& search, const Vocabulary& vocabulary,
   }
   if (!join_by_chains(search, vocabulary, lists.tables, lists.chain, unjoined)) return false;
   const Word subject = vocabulary.table_name(reading.conditions.front().table);
-  sql = reading.count ? "SELECT count(DISTINCT " : "SELECT DISTINCT ";
+  // Chosen columns, aggregates and sorting are taken over the subject's rows,
+  // each once however many joined rows match it: the outer statement reads
+  // them from the inner one that finds them.
+  const bool outer = !reading.columns.empty() || !reading.sort_column.text.empty();
+  sql = "SELECT ";
+  if (outer) {
+    append_outer_list(sql, reading);
+    sql += " FROM (SELECT ";
+  }
+  if (reading.grouped) {
+    append_column(sql, vocabulary.table_name(reading.group_table), reading.group_column);
+    sql += ", ";
+  }
+  sql += reading.count ? "count(DISTINCT " : "DISTINCT ";
   append_identifier(sql, subject.text);
   sql += reading.count ? ".*) FROM " : ".* FROM ";
   construct_from(lists.chain.join.from, std::move(sql), sql);
@@ -115,13 +168,29 @@ bool construct_extended_sql(const Search& search, const Vocabulary& vocabulary,
   }
   if (conditions.text.empty() && lists.join_text.empty()) {
     sql.pop_back();  // no WHERE, and no blank to lead to it
-    return true;
+  } else {
+    sql += "WHERE ";
+    append_wherestring(sql, conditions, lists.join_text);
+    // Without join conditions the statement would end with the blank that
+    // follows every condition.
+    if (sql.back() == ' ') sql.pop_back();
   }
-  sql += "WHERE ";
-  append_wherestring(sql, conditions, lists.join_text);
-  // Without join conditions the statement would end with the blank that
-  // follows every condition.
-  if (sql.back() == ' ') sql.pop_back();
+  if (reading.grouped) {
+    const Word group_table = vocabulary.table_name(reading.group_table);
+    for (std::string_view clause : {" GROUP BY ", " ORDER BY "}) {
+      sql += clause;
+      append_column(sql, group_table, reading.group_column);
+    }
+  }
+  if (outer) {
+    sql += ") AS ";
+    sql += kRows;
+  }
+  if (!reading.sort_column.text.empty()) {
+    sql += " ORDER BY ";
+    append_column(sql, kRows, reading.sort_column);
+    if (reading.descending) sql += " DESC";
+  }
   return true;
 }
 

@@ -39,8 +39,16 @@ void append_extended_condition(std::string& text, std::string_view question, Wor
 /// followed by one blank and joined by "and " or "or ", then " and " and the
 /// join conditions (so two blanks stand before that "and"). Conditions joined
 /// by "or" are put in parentheses before the join conditions. Unlike a
-/// classic statement it never ends with a blank. False when two of the tables cannot be joined;
-/// `unjoined` then names them.
+/// classic statement it never ends with a blank.
+///
+/// A count per group selects the group's column before the count and ends
+/// with " GROUP BY " and " ORDER BY " that column. Chosen columns, an
+/// aggregate and sorting are taken over the subject's rows, each once: the
+/// statement above becomes the inner one of "SELECT x.c1, x.c2 FROM (...) AS x"
+/// (or "x.*", or "avg(x.c)" and the like), followed by " ORDER BY x.c" and
+/// " DESC" when sorted.
+///
+/// False when two of the tables cannot be joined; `unjoined` then names them.
 bool construct_extended_sql(const Search& search, const Vocabulary& vocabulary,
                             std::string_view question, const ExtendedReading& reading,
                             ExtendedSqlLists& lists, std::string& sql,
