@@ -198,16 +198,22 @@ std::optional<std::string> sampled_value(const Material& m, std::string_view tab
   return std::string(*value);
 }
 
-// The first column of `table` that is known to hold numbers and is no key.
+// A column of `table` that is known to hold numbers and is no key: the first
+// whose sampled value has a fraction (a price rather than a year), else the
+// first.
 std::optional<std::string> number_column(const Material& m, std::string_view table) {
   if (m.outline == nullptr) return std::nullopt;
+  std::optional<std::string> first;
   for (const ColumnFact& fact : m.columns) {
-    if (fact.table == table && !is_key(m, table, fact.column) &&
-        m.outline->numeric(table, fact.column)) {
-      return fact.column;
+    if (fact.table != table || is_key(m, table, fact.column) ||
+        !m.outline->numeric(table, fact.column)) {
+      continue;
     }
+    std::optional<std::string_view> value = m.outline->value(table, fact.column);
+    if (value && value->find('.') != std::string_view::npos) return fact.column;
+    if (!first) first = fact.column;
   }
-  return std::nullopt;
+  return first;
 }
 
 // The tables an example about one table tries, in order: the two of the

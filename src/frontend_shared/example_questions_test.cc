@@ -11,11 +11,12 @@
 namespace varnek {
 namespace {
 
-KnowledgeBase kb_of(const std::string& path) {
+std::string file_text(const std::string& path) {
   std::ifstream in(std::string(VARNEK_SOURCE_DIR) + "/" + path, std::ios::binary);
-  return support::kb_from_facts(
-      std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+KnowledgeBase kb_of(const std::string& path) { return support::kb_from_facts(file_text(path)); }
 
 // The library's database as the examples see it: a row of its authors and
 // books, and none of the sample's shop tables.
@@ -45,24 +46,31 @@ TEST(ExampleQuestionsTest, MadeFromTheFactFilesOwnTablesInItsLanguage) {
     std::vector<std::string> examples;
   } kCases[] = {
       // Classic: the sample's own questions, then a join along its first bind.
-      {"sample/varnek.dba",
+      {file_text("sample/varnek.dba"),
        nullptr,
        {"Which shops has good beer?", "How much shops has good beer?", "Which shops has goods?"}},
-      {"tests/golden/library.dba", nullptr, {"Which authors has books?"}},
-      // Extended, without a database: a join, a key, a count, rows.
-      {"tests/postgres/extended/varnek.dba",
+      {file_text("tests/golden/library.dba"), nullptr, {"Which authors has books?"}},
+      // Extended, without a database: a join, a key, a count per group,
+      // sorted titles, a count.
+      {file_text("tests/postgres/extended/varnek.dba"),
        nullptr,
-       {"Which authors have books?", "Which books with book id 1?", "How many books?",
-        "Which books?"}},
-      // With the database's rows, values; a value that holds "and" is quoted.
-      {"tests/postgres/extended/varnek.dba",
+       {"Which authors have books?", "Which books with book id 1?", "How many books per author?",
+        "What are the titles of books sorted by title?", "How many books?"}},
+      // With the database's rows, values (one that holds "and" is quoted)
+      // and columns of numbers, a price before a year.
+      {file_text("tests/postgres/extended/varnek.dba"),
        &library,
        {"Which books have author Leo Tolstoy?", "Which books with title 'War and Peace'?",
-        "How many books?", "Which books?"}},
+        "How many books per author?", "What is the average price of books?",
+        "What are the titles of books sorted by price descending?"}},
+      // Without binds, a default column or a question sign: a count and rows.
+      {"language(\"extended\")\ntable(\"note\")\ncolumn(\"note\",\"body\")\n",
+       nullptr,
+       {"How many notes", "Which notes"}},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.facts + (c.outline ? " with a database" : ""));
-    EXPECT_EQ(example_questions(kb_of(c.facts), c.outline), c.examples);
+    SCOPED_TRACE(c.examples.front());
+    EXPECT_EQ(example_questions(support::kb_from_facts(c.facts), c.outline), c.examples);
   }
 }
 
