@@ -206,6 +206,22 @@ def check_cells(browser, shots):
           f"the next cell reads 30, to the right: {inside} {after}")
 
 
+def check_form(browser, example):
+    """What the rows of an example of a chosen form look like."""
+    cells = browser.evaluate("[...document.querySelectorAll('#answers > li:first-child tbody tr')]"
+                             ".map(r => [...r.cells].map(c => [c.textContent, c.className]))")
+    if example.startswith("What is the average"):
+        check(len(cells) == 1 and len(cells[0]) == 1 and cells[0][0][1] == "number",
+              f"an average is one number, aligned right: {cells}")
+    elif " per " in example:
+        groups = [row[0][0] for row in cells]
+        check(all(len(row) == 2 and row[1][1] == "number" for row in cells) and
+              groups == sorted(groups), f"a count per group, by the group's value: {cells}")
+    elif " sorted by " in example:
+        check(all(len(row) == 1 for row in cells) and len(cells) > 1,
+              f"a sorted list of one column: {cells}")
+
+
 def library_page(browser, shots):
     heading = browser.evaluate("document.querySelector('h1').textContent")
     check(heading == "Ask the database library", f"the heading names the database: {heading}")
@@ -233,6 +249,7 @@ def library_page(browser, shots):
         screenshot_of(browser, os.path.join(shots, f"web-library-example-{i + 1}.png"),
                       "#answers > li")
         print(f"example {i + 1}: {example} -> {footer}")
+        check_form(browser, example)
     check_cells(browser, shots)
 
 
