@@ -127,15 +127,16 @@ def open_page(browser, url):
 
 def screenshot_of(browser, path, selector):
     """Saves the part of the page that `selector` takes up, however tall."""
-    box = browser.evaluate(f"(() => {{ const r = document.querySelector('{selector}')"
-                           ".getBoundingClientRect(); return [r.left + window.scrollX, "
-                           "r.top + window.scrollY, r.width, r.height]; })()")
-    clip = {"x": box[0], "y": box[1], "width": box[2], "height": box[3], "scale": 1}
-    # A window as tall as the page, the same width: the layout stays as it is.
+    # A window as tall as the page, the same width; measured after, as the
+    # scroll bar goes.
     height = browser.evaluate("document.documentElement.scrollHeight")
     browser.call("Emulation.setDeviceMetricsOverride",
                  {"width": 900, "height": height, "deviceScaleFactor": 1, "mobile": False})
     try:
+        box = browser.evaluate(f"(() => {{ const r = document.querySelector('{selector}')"
+                               ".getBoundingClientRect(); return [r.left + window.scrollX, "
+                               "r.top + window.scrollY, r.width, r.height]; })()")
+        clip = {"x": box[0], "y": box[1], "width": box[2], "height": box[3], "scale": 1}
         data = browser.call("Page.captureScreenshot", {"format": "png", "clip": clip})["data"]
     finally:
         browser.call("Emulation.clearDeviceMetricsOverride")
