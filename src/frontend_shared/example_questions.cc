@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "console/line_reader.h"
@@ -134,44 +136,46 @@ struct Material {
   const DatabaseOutline* outline;
   Wording wording;
   std::vector<std::string> tables;
+  std::vector<std::string> subjects;  // the join's two tables first, then the others
   std::vector<ColumnFact> columns;
-  std::vector<ColumnFact> defaults;
+  std::unordered_map<std::string, std::string> defaults;  // the first default column of each
   std::vector<BindFact> binds;
   std::optional<BindFact> join;  // the first bind between two tables that are there
 };
 
-bool has_table(const Material& m, std::string_view table) {
-  return std::find(m.tables.begin(), m.tables.end(), table) != m.tables.end();
-}
-
 Material material_of(const KnowledgeBase& kb, const DatabaseOutline* outline) {
-  Material m{kb,
-             outline,
-             wording_of(kb),
-             {},
-             kb.column_facts(),
-             kb.default_column_facts(),
-             kb.bind_facts(),
-             std::nullopt};
+  Material m{kb, outline,         wording_of(kb), {}, {}, kb.column_facts(),
+             {}, kb.bind_facts(), std::nullopt};
+  for (ColumnFact& fact : kb.default_column_facts()) {
+    m.defaults.emplace(std::move(fact.table), std::move(fact.column));
+  }
   for (std::string& table : kb.tables()) {
     if (!table.empty() && (outline == nullptr || outline->has_table(table))) {
       m.tables.push_back(std::move(table));
     }
   }
+  // A set, not a search: a fact file may have a hundred thousand tables.
+  std::unordered_set<std::string_view> present(m.tables.begin(), m.tables.end());
   for (const BindFact& bind : m.binds) {
-    if (bind.table1 != bind.table2 && has_table(m, bind.table1) && has_table(m, bind.table2)) {
+    if (bind.table1 != bind.table2 && present.contains(bind.table1) &&
+        present.contains(bind.table2)) {
       m.join = bind;
       break;
+    }
+  }
+  if (m.join) m.subjects = {m.join->table1, m.join->table2};
+  for (const std::string& table : m.tables) {
+    if (!m.join || (table != m.join->table1 && table != m.join->table2)) {
+      m.subjects.push_back(table);
     }
   }
   return m;
 }
 
-std::optional<std::string> default_column(const Material& m, std::string_view table) {
-  for (const ColumnFact& fact : m.defaults) {
-    if (fact.table == table) return fact.column;
-  }
-  return std::nullopt;
+std::optional<std::string> default_column(const Material& m, const std::string& table) {
+  auto found = m.defaults.find(table);
+  if (found == m.defaults.end()) return std::nullopt;
+  return found->second;
 }
 
 bool is_key(const Material& m, std::string_view table, std::string_view column) {
@@ -202,7 +206,7 @@ std::optional<std::string> sampled_value(const Material& m, std::string_view tab
 // whose sampled value has a fraction (a price rather than a year), else the
 // first.
 std::optional<std::string> number_column(const Material& m, std::string_view table) {
-  if (m.outline == nullptr) return std::nullopt;
+  if (m.outline == nullptr || !m.outline->samples.contains(table)) return std::nullopt;
   std::optional<std::string> first;
   for (const ColumnFact& fact : m.columns) {
     if (fact.table != table || is_key(m, table, fact.column) ||
@@ -214,17 +218,6 @@ std::optional<std::string> number_column(const Material& m, std::string_view tab
     if (!first) first = fact.column;
   }
   return first;
-}
-
-// The tables an example about one table tries, in order: the two of the
-// join first, then the others.
-std::vector<std::string> subjects(const Material& m) {
-  std::vector<std::string> order;
-  if (m.join) order = {m.join->table1, m.join->table2};
-  for (const std::string& table : m.tables) {
-    if (std::find(order.begin(), order.end(), table) == order.end()) order.push_back(table);
-  }
-  return order;
 }
 
 // A value as a question writes it: as it is, and quoted, when its words
@@ -336,13 +329,15 @@ void condition_example(const Material& m, Builder& b) {
     }
     return true;
   };
-  for (const std::string& table : subjects(m)) {
+  for (const std::string& table : m.subjects) {
     std::optional<std::string> column = default_column(m, table);
     std::optional<std::string> value = column ? sampled_value(m, table, *column) : std::nullopt;
     if (value && !offer_all(table, *column, *value)) return;
   }
   if (m.outline != nullptr && !m.outline->samples.empty()) return;
-  for (const std::string& table : subjects(m)) {
+  // The first few tables only: each is a walk through every column fact.
+  std::size_t tried = std::min(m.subjects.size(), kMaxSampledTables);
+  for (const std::string& table : std::span(m.subjects).first(tried)) {
     for (const ColumnFact& fact : m.columns) {
       if (fact.table == table && is_key(m, table, fact.column) &&
           !offer_all(table, fact.column, "1")) {
@@ -367,7 +362,7 @@ void grouped_example(const Material& m, Builder& b) {
 
 // The average of a column that holds numbers.
 void average_example(const Material& m, Builder& b) {
-  for (const std::string& table : subjects(m)) {
+  for (const std::string& table : m.subjects) {
     if (std::optional<std::string> column = number_column(m, table)) {
       if (!b.offer("What is the average " + words_of(*column) + " of " + plural_words(table) +
                        m.wording.qsign,
@@ -381,7 +376,7 @@ void average_example(const Material& m, Builder& b) {
 // The default column of a table's rows, sorted by a column of numbers
 // (highest first) or else by itself.
 void sorted_example(const Material& m, Builder& b) {
-  for (const std::string& table : subjects(m)) {
+  for (const std::string& table : m.subjects) {
     std::optional<std::string> column = default_column(m, table);
     if (!column) continue;
     std::optional<std::string> order = number_column(m, table);
@@ -416,7 +411,7 @@ void sample_examples(const Material& m, Builder& b) {
 
 void count_example(const Material& m, Builder& b) {
   for (const std::string& count : m.wording.count) {
-    for (const std::string& table : subjects(m)) {
+    for (const std::string& table : m.subjects) {
       if (!b.offer(count + " " + plural_words(table) + m.wording.qsign)) return;
     }
   }
@@ -424,7 +419,7 @@ void count_example(const Material& m, Builder& b) {
 
 void rows_example(const Material& m, Builder& b) {
   for (const std::string& rows : m.wording.rows) {
-    for (const std::string& table : subjects(m)) {
+    for (const std::string& table : m.subjects) {
       if (!b.offer(rows + " " + plural_words(table) + m.wording.qsign)) return;
     }
   }

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     return kOk;
   }
 
+  if (signals.requested()) return kOk;
   // The page names the database and leaves out the tables it lacks; its
   // statements wait no longer than the questions' own.
   std::optional<DatabaseOutline> outline;
