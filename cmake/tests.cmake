@@ -51,8 +51,9 @@ varnek_test_sources(sql_tests src/sql construct_sql_test.cc identifier_test.cc j
 varnek_test_sources(console_tests src/console error_message_test.cc error_report_test.cc
                     line_reader_test.cc message_catalogue_test.cc run_error_test.cc
                     start_trap_test.cc)
-varnek_test_sources(frontend_shared_tests src/frontend_shared front_end_options_test.cc
-                    program_path_test.cc stack_guard_test.cc standard_files_test.cc title_test.cc)
+varnek_test_sources(frontend_shared_tests src/frontend_shared database_outline_test.cc
+                    example_questions_test.cc front_end_options_test.cc program_path_test.cc
+                    stack_guard_test.cc standard_files_test.cc title_test.cc)
 varnek_test_sources(terminal_tests src/terminal batch_keys_test.cc output_buffer_test.cc
                     terminal_keys_test.cc)
 varnek_test_sources(kbtool_tests src/kbtool command_line_test.cc compose_test.cc

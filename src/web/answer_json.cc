@@ -16,6 +16,17 @@ void append_column_names(std::string& out, const std::vector<ResultColumn>& colu
   out += ']';
 }
 
+// Which columns hold numbers, one true or false per column: the page aligns
+// their cells to the right.
+void append_number_flags(std::string& out, const std::vector<ResultColumn>& columns) {
+  out += '[';
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) out += ',';
+    out += columns[i].numeric ? "true" : "false";
+  }
+  out += ']';
+}
+
 // One row as a JSON array.
 std::string row_json(const ResultRow& row) {
   std::string out = "[";
@@ -58,6 +69,8 @@ void append_result(std::string& out, const StatementResult& result) {
   }
   out += ",\"columns\":";
   append_column_names(out, result.columns);
+  out += ",\"numeric\":";
+  append_number_flags(out, result.columns);
   out += ",\"rows\":";
   append_rows_and_more(out, result);
 }

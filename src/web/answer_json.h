@@ -23,7 +23,8 @@ struct Answer {
 
 /// The answer as a JSON object: "question", "sql" (a string or null),
 /// "messages", "messages_omitted" when it is not 0, and with a result either
-/// "columns", "rows" (null for NULL) and "more", or "error". Rows are sent
+/// "columns", "numeric" (true for each column of a number type), "rows" (null
+/// for NULL) and "more", or "error". Rows are sent
 /// while the answer stays within kMaxAnswerBytes; those left out for that are
 /// counted in "more", and "cut" is then true. The rest is small beside it:
 /// a question line, at most kMaxMessageBytes of messages and the column

@@ -17,6 +17,7 @@
 #include "driver/dialogue.h"
 #include "frontend_shared/command_line.h"
 #include "frontend_shared/database_connection.h"
+#include "frontend_shared/database_outline.h"
 #include "frontend_shared/front_end_options.h"
 #include "frontend_shared/program_line.h"
 #include "frontend_shared/program_path.h"
@@ -94,8 +95,16 @@ int main(int argc, char** argv) {
     return kOk;
   }
 
+  if (signals.requested()) return kOk;
+  // The page names the database and leaves out the tables it lacks; its
+  // statements wait no longer than the questions' own.
+  std::optional<DatabaseOutline> outline;
+  if (database) {
+    outline = ask_database_outline(kb, [&](std::string_view sql) { return database->run(sql); });
+  }
   const web::QuestionService service(kb, catalogue, database.get());
-  web::Site site{service, web::render_page(kb), options.allowed_hosts, database != nullptr};
+  web::Site site{service, web::render_page(kb, outline ? &*outline : nullptr),
+                 options.allowed_hosts, database != nullptr};
   site.hosts.push_back(options.host);
   site.hosts.push_back("localhost");
   if (signals.requested()) return kOk;

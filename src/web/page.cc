@@ -4,6 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "driver/dialogue.h"
+#include "frontend_shared/example_questions.h"
 #include "web/html_text.h"
 
 namespace varnek::web {
@@ -14,28 +16,44 @@ constexpr std::size_t kHintWords = 20;
 constexpr std::size_t kHintTables = 30;
 constexpr std::size_t kHintColumns = 12;
 
+// First strong isolate and pop directional isolate: the same as <bdi> where
+// no markup can go (the window's title).
+constexpr std::string_view kIsolate = "\xE2\x81\xA8";
+constexpr std::string_view kPopIsolate = "\xE2\x81\xA9";
+
+// Appends `text` as HTML text in a <bdi>, whose direction is its own.
+void append_isolated(std::string& out, std::string_view text) {
+  out += "<bdi>";
+  append_html_text(out, text);
+  out += "</bdi>";
+}
+
 // Appends up to `limit` of `items` as HTML text, separated by ", ", and says
 // how many more there are.
 void append_list(std::string& out, const std::vector<std::string>& items, std::size_t limit) {
   std::size_t shown = std::min(items.size(), limit);
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) out += ", ";
-    append_html_text(out, items[i]);
+    append_isolated(out, items[i]);
   }
   if (items.size() > shown) out += " and " + std::to_string(items.size() - shown) + " more";
 }
 
-void append_hint(std::string& out, const KnowledgeBase& kb) {
+void append_hint(std::string& out, const KnowledgeBase& kb, const DatabaseOutline* outline) {
   out += "<section id=\"hint\"><h2>What can be asked</h2>\n<p>Questions begin with: ";
   append_list(out, kb.words(FactKind::kQuestion), kHintWords);
   out += "</p>\n<ul>\n";
   std::map<std::string, std::vector<std::string>> columns;
   for (const ColumnFact& fact : kb.column_facts()) columns[fact.table].push_back(fact.column);
   std::vector<std::string> tables = kb.tables();
+  if (outline != nullptr) {
+    std::erase_if(tables,
+                  [outline](const std::string& table) { return !outline->has_table(table); });
+  }
   std::size_t shown = std::min(tables.size(), kHintTables);
   for (std::size_t i = 0; i < shown; ++i) {
     out += "<li><b>";
-    append_html_text(out, tables[i]);
+    append_isolated(out, tables[i]);
     out += "</b>: ";
     append_list(out, columns[tables[i]], kHintColumns);
     out += "</li>\n";
@@ -46,22 +64,64 @@ void append_hint(std::string& out, const KnowledgeBase& kb) {
   out += "</ul></section>\n";
 }
 
+// What the page is about: the database's name, or the fact file's.
+struct Subject {
+  std::string_view kind;
+  std::string_view name;
+};
+
+Subject subject_of(const DatabaseOutline* outline) {
+  if (outline == nullptr) return {"the fact file", kFactFileName};
+  return {"the database", outline->name};
+}
+
+void append_head(std::string& out, Subject subject) {
+  out +=
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+  if (!subject.name.empty()) {
+    out += kIsolate;
+    append_html_text(out, subject.name);
+    out += kPopIsolate;
+    out += " - ";
+  }
+  out += "varnek</title>\n";
+  out += "<link rel=\"stylesheet\" href=\"" + std::string(kStylePath) + "\">\n";
+  out += "<script src=\"" + std::string(kScriptPath) + "\" defer></script>\n</head>\n";
+}
+
+void append_form(std::string& out, Subject subject, const std::vector<std::string>& examples) {
+  out += "<h1>Ask ";
+  out += subject.kind;
+  if (!subject.name.empty()) {
+    out += ' ';
+    append_isolated(out, subject.name);
+  }
+  out +=
+      "</h1>\n<form id=\"ask\">\n<input id=\"question\" name=\"question\" maxlength=\"79\" "
+      "autocomplete=\"off\" autofocus dir=\"auto\" placeholder=\"";
+  append_html_text(out, examples.empty() ? "Type a question" : examples.front());
+  out += "\">\n<button id=\"submit\" type=\"submit\">Ask</button>\n</form>\n";
+  if (examples.empty()) return;
+  out += "<p id=\"examples\">For example:";
+  for (const std::string& example : examples) {
+    out += " <button type=\"button\" class=\"example\">";
+    append_isolated(out, example);
+    out += "</button>";
+  }
+  out += "</p>\n";
+}
+
 }  // namespace
 
-std::string render_page(const KnowledgeBase& kb) {
-  std::string out =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<title>varnek</title>\n";
-  out += "<link rel=\"stylesheet\" href=\"" + std::string(kStylePath) + "\">\n";
-  out += "<script src=\"" + std::string(kScriptPath) + "\" defer></script>\n";
-  out +=
-      "</head>\n<body>\n<h1>Ask the shop database</h1>\n"
-      "<form id=\"ask\">\n<input id=\"question\" name=\"question\" maxlength=\"79\" "
-      "autocomplete=\"off\" autofocus placeholder=\"Which shops has good beer?\">\n"
-      "<button id=\"submit\" type=\"submit\">Ask</button>\n</form>\n"
-      "<p id=\"status\" role=\"status\"></p>\n<ol id=\"answers\"></ol>\n";
-  append_hint(out, kb);
+std::string render_page(const KnowledgeBase& kb, const DatabaseOutline* outline) {
+  Subject subject = subject_of(outline);
+  std::string out;
+  append_head(out, subject);
+  out += "<body>\n";
+  append_form(out, subject, example_questions(kb, outline));
+  out += "<p id=\"status\" role=\"status\"></p>\n<ol id=\"answers\"></ol>\n";
+  append_hint(out, kb, outline);
   out += "</body>\n</html>\n";
   return out;
 }

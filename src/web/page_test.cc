@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend_shared/database_outline.h"
 #include "support/kb_fixture.h"
 
 namespace varnek::web {
@@ -9,9 +10,13 @@ namespace {
 
 TEST(PageTest, HintShowsQuestionWordsTablesAndColumns) {
   std::string page = render_page(support::sample_kb());
-  EXPECT_NE(page.find("Questions begin with: In which, Which, How much</p>"), std::string::npos);
-  EXPECT_NE(page.find("<li><b>goods</b>: name, vendor, volume, price</li>"), std::string::npos);
-  EXPECT_NE(page.find("<li><b>peoples</b>: </li>"), std::string::npos);
+  EXPECT_NE(page.find("Questions begin with: <bdi>In which</bdi>, <bdi>Which</bdi>, "
+                      "<bdi>How much</bdi></p>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<li><b><bdi>goods</bdi></b>: <bdi>name</bdi>, <bdi>vendor</bdi>, "
+                      "<bdi>volume</bdi>, <bdi>price</bdi></li>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<li><b><bdi>peoples</bdi></b>: </li>"), std::string::npos);
   // Nothing inline: the content security policy allows only the server's files.
   EXPECT_NE(page.find("<script src=\"/varnek.js\" defer></script>"), std::string::npos);
   EXPECT_EQ(page.find("<style"), std::string::npos);
@@ -24,9 +29,9 @@ TEST(PageTest, NamesFromTheFactFileAreText) {
       "table(\"<script>alert(1)</script>\")\n"
       "column(\"<script>alert(1)</script>\",\"\\\"><img src=x onerror=alert(1)>\")\n");
   std::string page = render_page(kb);
-  EXPECT_NE(page.find("Which &lt;b&gt;"), std::string::npos);
-  EXPECT_NE(page.find("<li><b>&lt;script&gt;alert(1)&lt;/script&gt;</b>: "
-                      "&quot;&gt;&lt;img src=x onerror=alert(1)&gt;</li>"),
+  EXPECT_NE(page.find("<bdi>Which &lt;b&gt;</bdi>"), std::string::npos);
+  EXPECT_NE(page.find("<li><b><bdi>&lt;script&gt;alert(1)&lt;/script&gt;</bdi></b>: "
+                      "<bdi>&quot;&gt;&lt;img src=x onerror=alert(1)&gt;</bdi></li>"),
             std::string::npos);
   EXPECT_EQ(page.find("<script>"), std::string::npos);
   EXPECT_EQ(page.find("<img"), std::string::npos);
@@ -41,11 +46,85 @@ TEST(PageTest, HintStaysShortForALargeFactFile) {
     }
   }
   std::string page = render_page(support::kb_from_facts(facts));
-  EXPECT_NE(page.find("<li><b>t0</b>: c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11 and 3 "
-                      "more</li>"),
+  std::string columns;
+  for (int c = 0; c < 12; ++c) columns += "<bdi>c" + std::to_string(c) + "</bdi>, ";
+  columns.resize(columns.size() - 2);
+  EXPECT_NE(page.find("<li><b><bdi>t0</bdi></b>: " + columns + " and 3 more</li>"),
             std::string::npos);
   EXPECT_NE(page.find("<li>and 20 more tables</li>"), std::string::npos);
-  EXPECT_EQ(page.find("<b>t30</b>"), std::string::npos);
+  EXPECT_EQ(page.find("<bdi>t30</bdi>"), std::string::npos);
+}
+
+// The text between `open` and the next `close` after it; empty when absent.
+std::string between(const std::string& page, std::string_view open, std::string_view close) {
+  std::size_t start = page.find(open);
+  if (start == std::string::npos) return "";
+  start += open.size();
+  return page.substr(start, page.find(close, start) - start);
+}
+
+TEST(PageTest, TitleNamesTheDatabaseOrTheFactFile) {
+  DatabaseOutline unnamed;
+  DatabaseOutline library;
+  library.name = "library";
+  DatabaseOutline hostile;
+  hostile.name = "<b>\"lib\" & 'co'\u202Eevil";
+  const struct {
+    const DatabaseOutline* outline;
+    std::string heading;
+    std::string title;
+  } kCases[] = {
+      {nullptr, "Ask the fact file <bdi>varnek.dba</bdi>", "\u2068varnek.dba\u2069 - varnek"},
+      {&unnamed, "Ask the database", "varnek"},
+      {&library, "Ask the database <bdi>library</bdi>", "\u2068library\u2069 - varnek"},
+      // Markup in the name is text, and its direction control ends with it.
+      {&hostile,
+       "Ask the database <bdi>&lt;b&gt;&quot;lib&quot; &amp; &#39;co&#39;\u202Eevil</bdi>",
+       "\u2068&lt;b&gt;&quot;lib&quot; &amp; &#39;co&#39;\u202Eevil\u2069 - varnek"},
+  };
+  KnowledgeBase kb = support::sample_kb();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.heading);
+    std::string page = render_page(kb, c.outline);
+    EXPECT_EQ(between(page, "<h1>", "</h1>"), c.heading);
+    EXPECT_EQ(between(page, "<title>", "</title>"), c.title);
+  }
+}
+
+TEST(PageTest, ExamplesAreButtonsAndTheFirstIsThePlaceholder) {
+  std::string page = render_page(support::sample_kb());
+  std::string examples = between(page, "<p id=\"examples\">For example:", "</p>");
+  EXPECT_NE(examples.find(" <button type=\"button\" class=\"example\"><bdi>Which shops has "),
+            std::string::npos)
+      << examples;
+  std::string placeholder = between(page, "placeholder=\"", "\"");
+  EXPECT_EQ(between(examples, "<bdi>", "</bdi>"), placeholder);
+}
+
+TEST(PageTest, HostileNamesInExamplesAreTextAndIsolated) {
+  // A table whose name holds a direction control, and a sampled value that
+  // holds markup and both quotes.
+  KnowledgeBase kb = support::kb_from_facts(
+      "language(\"extended\")\nqsign(\"?\")\ntable(\"r\u202Eoom\")\n"
+      "column(\"r\u202Eoom\",\"name\")\ndefault_column(\"r\u202Eoom\",\"name\")\n");
+  DatabaseOutline outline;
+  outline.samples["r\u202Eoom"] = {{{"name"}}, {"<i>\"O'Hara\" & co"}};
+  std::string page = render_page(kb, &outline);
+  EXPECT_NE(page.find("<button type=\"button\" class=\"example\"><bdi>Which r\u202Eooms with name "
+                      "&#39;&lt;i&gt;&quot;O&#39;&#39;Hara&quot; &amp; co&#39;?</bdi></button>"),
+            std::string::npos)
+      << page;
+  EXPECT_EQ(page.find("<i>"), std::string::npos);
+}
+
+TEST(PageTest, HintsLeaveOutTablesTheDatabaseLacks) {
+  DatabaseOutline outline;
+  outline.missing = {"goods", "peoples"};
+  std::string page = render_page(support::sample_kb(), &outline);
+  EXPECT_NE(page.find("<bdi>shops</bdi>"), std::string::npos);
+  EXPECT_EQ(page.find("<bdi>goods</bdi>"), std::string::npos);
+  EXPECT_EQ(page.find("<bdi>peoples</bdi>"), std::string::npos);
+  EXPECT_EQ(page.find("good"), std::string::npos) << "no example uses a missing table";
 }
 
 }  // namespace

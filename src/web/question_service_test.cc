@@ -204,8 +204,8 @@ TEST_F(QuestionServiceTest, AnswersWithRowsOrTheDatabaseError) {
     std::string tail;
   } kCases[] = {
       {rows,
-       R"(,"columns":["id","name \"\u003cx\u003e\""],"rows":[["1","zorka"],["2",null]],"more":7})"},
-      {StatementResult{}, R"(,"columns":[],"rows":[],"more":0})"},
+       R"(,"columns":["id","name \"\u003cx\u003e\""],"numeric":[true,false],"rows":[["1","zorka"],["2",null]],"more":7})"},
+      {StatementResult{}, R"(,"columns":[],"numeric":[],"rows":[],"more":0})"},
       {failed, R"(,"error":"relation \"shops\" does not exist"})"},
   };
   for (const auto& c : kCases) {

@@ -55,16 +55,16 @@ expect() { # expect QUESTION ANSWER
 
 web_start "$web" "$run" --database "$pg_conninfo dbname=shop" --timeout 20
 expect "Which shops has good beer?" \
-  '{"question":"Which shops has good beer?","sql":"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '"'beer'"'  and goods.shop_id = shops.id","messages":"","columns":["id","name","inn"],"rows":[["1","zorka","1234567890"],["2","MosMart","7701234567"],["3","Lenta","7802345678"]],"more":0}'
+  '{"question":"Which shops has good beer?","sql":"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '"'beer'"'  and goods.shop_id = shops.id","messages":"","columns":["id","name","inn"],"numeric":[true,false,false],"rows":[["1","zorka","1234567890"],["2","MosMart","7701234567"],["3","Lenta","7802345678"]],"more":0}'
 expect "How much shops has good beer?" \
-  '{"question":"How much shops has good beer?","sql":"SELECT count(DISTINCT shops.*) FROM shops, goods WHERE goods.name = '"'beer'"'  and goods.shop_id = shops.id","messages":"","columns":["count"],"rows":[["3"]],"more":0}'
+  '{"question":"How much shops has good beer?","sql":"SELECT count(DISTINCT shops.*) FROM shops, goods WHERE goods.name = '"'beer'"'  and goods.shop_id = shops.id","messages":"","columns":["count"],"numeric":[true],"rows":[["3"]],"more":0}'
 got=$(ask "Which stores has good beer?")
 case $got in
   *'"sql":"SELECT DISTINCT stores.* FROM '*'"error":"relation \"stores\" does not exist"}') ;;
   *) fail "a missing table: $got" ;;
 esac
 expect "Which shops has good cat?" \
-  '{"question":"Which shops has good cat?","sql":"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '"'cat'"'  and goods.shop_id = shops.id","messages":"","columns":["id","name","inn"],"rows":[["4","Zoomir","7703456789"]],"more":0}'
+  '{"question":"Which shops has good cat?","sql":"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '"'cat'"'  and goods.shop_id = shops.id","messages":"","columns":["id","name","inn"],"numeric":[true,false,false],"rows":[["4","Zoomir","7703456789"]],"more":0}'
 
 # Rows of ten megabytes each: the answer holds what fits in a megabyte, counts
 # the rest in "more" and says that it was cut.

@@ -53,7 +53,8 @@ TEST(WebApiTest, ServesThePageWithItsPolicyAndNoCookie) {
   }
   auto page = client.Get("/");
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
-  EXPECT_NE(page->body.find("<li><b>shops</b>: name, INN</li>"), std::string::npos);
+  EXPECT_NE(page->body.find("<li><b><bdi>shops</bdi></b>: <bdi>name</bdi>, <bdi>INN</bdi></li>"),
+            std::string::npos);
   EXPECT_EQ(server.stop(SIGTERM), 0);
 }
 

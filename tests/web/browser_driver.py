@@ -2,7 +2,10 @@
 the varnek-web page, types questions, submits them and checks what the page
 shows. Run by browser_test.sh.
 
-Usage: browser_driver.py CHROMIUM PAGE_URL SCREENSHOT_DIR WITH_ROWS(0|1)
+Usage: browser_driver.py CHROMIUM PAGE_URL SCREENSHOT_DIR MODE
+
+MODE is sql (the sample's page, no database), rows (the sample's page on the
+shop database) or library (the library database with its notes).
 """
 import base64
 import json
@@ -112,20 +115,163 @@ def newest(browser, what):
                             " return n ? n.textContent : null; })()")
 
 
+def open_page(browser, url):
+    target = browser.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+    browser.session = browser.call("Target.attachToTarget",
+                                   {"targetId": target, "flatten": True})["sessionId"]
+    browser.call("Page.enable")
+    browser.call("Page.navigate", {"url": url})
+    browser.wait_for("document.readyState === 'complete' && "
+                     "!!document.getElementById('question')")
+
+
+def screenshot_of(browser, path, selector):
+    """Saves the part of the page that `selector` takes up, however tall."""
+    # A window as tall as the page, the same width; measured after, as the
+    # scroll bar goes.
+    height = browser.evaluate("document.documentElement.scrollHeight")
+    browser.call("Emulation.setDeviceMetricsOverride",
+                 {"width": 900, "height": height, "deviceScaleFactor": 1, "mobile": False})
+    try:
+        box = browser.evaluate(f"(() => {{ const r = document.querySelector('{selector}')"
+                               ".getBoundingClientRect(); return [r.left + window.scrollX, "
+                               "r.top + window.scrollY, r.width, r.height]; })()")
+        clip = {"x": box[0], "y": box[1], "width": box[2], "height": box[3], "scale": 1}
+        data = browser.call("Page.captureScreenshot", {"format": "png", "clip": clip})["data"]
+    finally:
+        browser.call("Emulation.clearDeviceMetricsOverride")
+    with open(path, "wb") as out:
+        out.write(base64.b64decode(data))
+
+
+ANSWERS = "document.querySelectorAll('#answers > li').length"
+
+
+def ask_and_wait(browser, text):
+    before = browser.evaluate(ANSWERS)
+    browser.type_and_submit(text)
+    browser.wait_for(f"{ANSWERS} === {before + 1}")
+
+
+# The left edge of each character of the text in the newest answer's cell at
+# ROW, COLUMN, as the browser lays them out.
+def glyph_lefts(browser, row, column):
+    return browser.evaluate(
+        "(() => { const cell = document.querySelector('#answers > li:first-child tbody')"
+        f".rows[{row}].cells[{column}]; const text = cell.firstChild.firstChild; const lefts = [];"
+        " for (let i = 0; i < text.length; ++i) { const r = document.createRange();"
+        " r.setStart(text, i); r.setEnd(text, i + 1);"
+        " lefts.push(r.getBoundingClientRect().left); } return lefts; })()")
+
+
+def check_cells(browser, shots):
+    """The notes: numbers right, the long cell wrapped, the override isolated."""
+    ask_and_wait(browser, "Which notes?")
+    cells = browser.evaluate("[...document.querySelectorAll('#answers > li:first-child tbody tr')]"
+                             ".map(r => [...r.cells].map(c => c.textContent))")
+    check(sorted(cells) == sorted([["1", "short", "7"], ["2", "x" * 10000, "1234"],
+                                   ["3", "abc\u202edef", "30"]]), f"the notes appear: {cells}")
+    aligns = browser.evaluate("[...document.querySelectorAll('#answers > li:first-child tr')]"
+                              ".map(r => [...r.cells].map(c => getComputedStyle(c).textAlign))")
+    check(all(row[0] == "right" and row[2] == "right" and row[1] != "right" for row in aligns),
+          f"number columns, and only they, are aligned right: {aligns}")
+    width = browser.evaluate("[document.documentElement.scrollWidth, window.innerWidth]")
+    check(width[0] <= width[1], f"no cell widens the page: {width}")
+    long_row = [r for r, row in enumerate(cells) if row[0] == "2"][0]
+    long_box = browser.evaluate("(() => { const r = document.querySelector('#answers > "
+                                f"li:first-child tbody').rows[{long_row}].cells[1]"
+                                ".getBoundingClientRect(); return [r.right, r.height]; })()")
+    check(long_box[0] <= width[1] and long_box[1] > 20 * 12,
+          f"the long cell wraps inside the page: {long_box}")
+    heights = browser.evaluate("[...document.querySelectorAll('#answers > li:first-child th')]"
+                               ".map(h => h.getBoundingClientRect().height)")
+    short_rows = browser.evaluate("[...document.querySelectorAll('#answers > li:first-child "
+                                  "tbody tr')].filter(r => r.cells[0].textContent !== '2')"
+                                  ".map(r => r.getBoundingClientRect().height)")
+    check(max(heights + short_rows) < 2 * min(heights + short_rows),
+          f"the names and the short cells stay on one line: {heights} {short_rows}")
+    screenshot_of(browser, os.path.join(shots, "web-library-cells.png"), "#answers > li")
+
+    ask_and_wait(browser, "Which notes with pages at most 30?")
+    browser.screenshot(os.path.join(shots, "web-library-override.png"))
+    rows = browser.evaluate("[...document.querySelectorAll('#answers > li:first-child tbody tr')]"
+                            ".map(r => r.cells[0].textContent)")
+    row = rows.index("3")
+    styles = browser.evaluate("[...document.querySelectorAll('#answers > li:first-child td')]"
+                              ".map(c => c.dir + ' ' + getComputedStyle(c).unicodeBidi)")
+    check(set(styles) == {"auto isolate"}, f"every cell is isolated: {styles}")
+    inside, after = glyph_lefts(browser, row, 1), glyph_lefts(browser, row, 2)
+    check(inside[0] < inside[1] < inside[2] < inside[6] < inside[5] < inside[4],
+          f"the override turns around only what follows it in its cell: {inside}")
+    check(after[0] < after[1] and inside[4] < after[0],
+          f"the next cell reads 30, to the right: {inside} {after}")
+
+
+def check_form(browser, example):
+    """What the rows of an example of a chosen form look like."""
+    cells = browser.evaluate("[...document.querySelectorAll('#answers > li:first-child tbody tr')]"
+                             ".map(r => [...r.cells].map(c => [c.textContent, c.className]))")
+    if example.startswith("What is the average"):
+        check(len(cells) == 1 and len(cells[0]) == 1 and cells[0][0][1] == "number",
+              f"an average is one number, aligned right: {cells}")
+    elif " per " in example:
+        groups = [row[0][0] for row in cells]
+        check(all(len(row) == 2 and row[1][1] == "number" for row in cells) and
+              groups == sorted(groups), f"a count per group, by the group's value: {cells}")
+    elif " sorted by " in example:
+        check(all(len(row) == 1 for row in cells) and len(cells) > 1,
+              f"a sorted list of one column: {cells}")
+
+
+def library_page(browser, shots):
+    heading = browser.evaluate("document.querySelector('h1').textContent")
+    check(heading == "Ask the database library", f"the heading names the database: {heading}")
+    title = browser.evaluate("document.title")
+    check(title == "\u2068library\u2069 - varnek", f"the title names the database: {title!r}")
+    hint = browser.evaluate("document.getElementById('hint').textContent")
+    check("book" in hint and "note" in hint and "shops" not in hint and "goods" not in hint,
+          f"the hint shows the database's tables, and only those: {hint}")
+    examples = browser.evaluate("[...document.querySelectorAll('button.example')]"
+                                ".map(b => b.textContent)")
+    check(3 <= len(examples) <= 5, f"a few examples: {examples}")
+    placeholder = browser.evaluate("document.getElementById('question').placeholder")
+    check(placeholder == examples[0], f"the first example is the placeholder: {placeholder}")
+    browser.screenshot(os.path.join(shots, "web-library.png"))
+    for i, example in enumerate(examples):
+        before = browser.evaluate(ANSWERS)
+        browser.evaluate(f"document.querySelectorAll('button.example')[{i}].click()")
+        browser.wait_for(f"{ANSWERS} === {before + 1}")
+        check(newest(browser, ".question") == example, f"a click asks {example}")
+        check(newest(browser, ".sql") is not None and newest(browser, ".error") is None,
+              f"{example} translates and runs: {newest(browser, '.messages')}"
+              f" {newest(browser, '.error')}")
+        footer = newest(browser, ".footer")
+        check(footer is not None and footer != "(0 rows)", f"{example} has rows: {footer}")
+        screenshot_of(browser, os.path.join(shots, f"web-library-example-{i + 1}.png"),
+                      "#answers > li")
+        print(f"example {i + 1}: {example} -> {footer}")
+        check_form(browser, example)
+    check_cells(browser, shots)
+
+
 def main():
-    chromium, url, shots, with_rows = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1"
+    chromium, url, shots, mode = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
     with tempfile.TemporaryDirectory() as profile:
         browser = Browser(chromium, profile)
         try:
-            target = browser.call("Target.createTarget", {"url": "about:blank"})["targetId"]
-            browser.session = browser.call("Target.attachToTarget",
-                                           {"targetId": target, "flatten": True})["sessionId"]
-            browser.call("Page.enable")
-            browser.call("Page.navigate", {"url": url})
-            browser.wait_for("document.readyState === 'complete' && "
-                             "!!document.getElementById('question')")
+            open_page(browser, url)
+            if mode == "library":
+                library_page(browser, shots)
+                print(f"OK: the library page at {url} in Chromium; screenshots in {shots}")
+                return
+            with_rows = mode == "rows"
             hint = browser.evaluate("document.getElementById('hint').textContent")
-            check(SCRIPT in hint and IMAGE in hint, f"the hint shows the names as text: {hint}")
+            if with_rows:
+                # The shop database has no table of that name.
+                check(SCRIPT not in hint and "goods" in hint,
+                      f"the hint leaves out the table the database lacks: {hint}")
+            else:
+                check(SCRIPT in hint and IMAGE in hint, f"the hint shows the names as text: {hint}")
             check(browser.evaluate("document.querySelectorAll('img, #hint script').length") == 0,
                   "no element came from a name")
 

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # The varnek-web page in headless Chromium (Debian package chromium): typed
 # questions show their SQL, with --database on a throw-away PostgreSQL server
-# their rows too, and names and questions holding markup show as text. The
+# their rows too, and names and questions holding markup show as text. On the
+# library database the page names the database, offers examples made from its
+# tables that a click asks, leaves the sample's tables out of its hint, and
+# shows numbers aligned right, a long cell wrapped and a cell that holds a
+# direction control isolated from its neighbours. The
 # browser is driven over its DevTools pipe, so nothing but the page's server
 # listens, on 127.0.0.1 only. Screenshots go to ARTIFACT_DIR.
 #
@@ -32,17 +36,40 @@ mkdir "$run"
   echo 'column("<script>alert(1)</script>","\"><img src=x onerror=alert(1)>")'
 } >"$run/varnek.dba"
 
-drive() { # drive WITH_ROWS
+drive() { # drive sql|rows|library
   timeout 90 python3 "$source_dir/tests/web/browser_driver.py" "$chromium" \
     "http://127.0.0.1:$web_port/" "$artifacts" "$1"
 }
 
 web_start "$web" "$run"
-drive 0
+drive sql
 kill -TERM "$web_pid"
 wait "$web_pid"
 
 web_start "$web" "$run" --database "$pg_conninfo dbname=shop"
-drive 1
+drive rows
+kill -TERM "$web_pid"
+wait "$web_pid"
+
+# The library, with a table of notes whose cells are a number, one long word
+# and text that holds U+202E (right-to-left override).
+pg_load library "$source_dir/tests/postgres/extended/library.sql"
+"${pg_psql[@]}" -q -d library <<'SQL'
+CREATE TABLE note (note_id integer PRIMARY KEY, body text NOT NULL, pages integer NOT NULL);
+INSERT INTO note VALUES (1, 'short', 7), (2, repeat('x', 10000), 1234),
+  (3, 'abc' || U&'\202E' || 'def', 30);
+SQL
+library="$pg_work/library"
+mkdir "$library"
+{
+  cat "$source_dir/tests/postgres/extended/varnek.dba"
+  echo 'table("note")'
+  echo 'column("note","note_id")'
+  echo 'column("note","body")'
+  echo 'column("note","pages")'
+  echo 'default_column("note","body")'
+} >"$library/varnek.dba"
+web_start "$web" "$library" --database "$pg_conninfo dbname=library"
+drive library
 kill -TERM "$web_pid"
 wait "$web_pid"
