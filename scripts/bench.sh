@@ -80,7 +80,7 @@ row "  SQL statements printed" "$(grep -c '^SQL query: ' "$work/extended_out.txt
 read -r t_answers _ < <(measure 3 "$extended" "$work/answers.txt" /dev/null "$build/varnek")
 (cd "$extended" && "$build/varnek" <"$work/answers.txt" >"$work/answers_out.txt")
 us_answers=$(us_per_question "$t_answers" "$t_extended_load" $extended_questions)
-row "columns, aggregates, sorting, groups: $extended_questions questions (s)" "$t_answers" "" ""
+row "columns, sums, sorts, groups: $extended_questions (s)" "$t_answers" "" ""
 row "  per question (us) vs a classic one" "$us_answers" "$us_classic" \
   "$(ratio "$us_answers" "$us_classic")"
 row "  SQL statements printed" "$(grep -c '^SQL query: ' "$work/answers_out.txt" || true)" "" ""
