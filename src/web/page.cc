@@ -42,6 +42,13 @@ void append_list(std::string& out, const std::vector<std::string>& items, std::s
 void append_hint(std::string& out, const KnowledgeBase& kb, const DatabaseOutline* outline) {
   out += "<section id=\"hint\"><h2>What can be asked</h2>\n<p>Questions begin with: ";
   append_list(out, kb.words(FactKind::kQuestion), kHintWords);
+  if (kb.extended_language()) {
+    // The phrases every extended question may use, whatever the file lists.
+    out +=
+        "; or What, List, Show, How many, What is the &hellip; of, What are the &hellip; of, "
+        "What is the average (sum, highest, lowest) &hellip; of. They may end with sorted by a "
+        "column (descending), or, after How many, per a table or column.";
+  }
   out += "</p>\n<ul>\n";
   std::map<std::string, std::vector<std::string>> columns;
   for (const ColumnFact& fact : kb.column_facts()) columns[fact.table].push_back(fact.column);

@@ -23,6 +23,17 @@ TEST(PageTest, HintShowsQuestionWordsTablesAndColumns) {
   EXPECT_EQ(page.find(" on"), std::string::npos);
 }
 
+// The extended language's own phrases are named beside the listed ones; the
+// classic hint above names only the listed ones.
+TEST(PageTest, HintOfTheExtendedLanguageNamesItsBuiltInPhrases) {
+  std::string page =
+      render_page(support::kb_from_facts("question(\"Which\")\nlanguage(\"extended\")\ntable("
+                                         "\"book\")\ncolumn(\"book\",\"title\")\n"));
+  EXPECT_NE(page.find("Questions begin with: <bdi>Which</bdi>; or What, List, Show, How many, "),
+            std::string::npos);
+  EXPECT_NE(page.find("They may end with sorted by a column (descending)"), std::string::npos);
+}
+
 TEST(PageTest, NamesFromTheFactFileAreText) {
   KnowledgeBase kb = support::kb_from_facts(
       "question(\"Which <b>\")\n"
