@@ -66,8 +66,15 @@ esac
 expect "Which shops has good cat?" \
   '{"question":"Which shops has good cat?","sql":"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '"'cat'"'  and goods.shop_id = shops.id","messages":"","columns":["id","name","inn"],"rows":[["4","Zoomir","7703456789"]],"more":0}'
 
-# Rows of ten megabytes each: the answer holds what fits in a megabyte, counts
-# the rest in "more" and says that it was cut.
+# Twelve rows of ten megabytes each: the answer holds what fits in a
+# megabyte, counts the rest in "more" and says that it was cut. The rows are
+# not all kept while they arrive: the program's peak memory stays far below
+# the 120 MB they hold (it was 166 MB when every row was kept).
+web_peak_kb() { # the most memory varnek-web has held, in KB (timeout runs it)
+  local program
+  program=$(cat "/proc/$web_pid/task/$web_pid/children")
+  awk '$1 == "VmHWM:" { print $2 }' "/proc/${program%% *}/status"
+}
 "${pg_psql[@]}" -d shop -q -c "CREATE VIEW big AS SELECT s.id, repeat('x', 10485760) || g AS name
   FROM shops s, generate_series(1, 4) g"
 ask "Which big has good beer?" >"$run/big.json"
@@ -78,6 +85,9 @@ answer = json.loads(text)
 assert len(text) <= 1024 * 1024, len(text)
 assert answer["cut"] is True and len(answer["rows"]) + answer["more"] == 12, answer
 PYTHON
+peak_kb=$(web_peak_kb)
+echo "varnek-web's peak memory with rows of 10 MB: $((peak_kb / 1024)) MB"
+[ "$peak_kb" -lt $((64 * 1024)) ] || fail "varnek-web held $((peak_kb / 1024)) MB at its peak"
 
 # A statement that runs past the timeout of one second is cancelled by the
 # server: a long sleep stands in for it, through the same connections.
