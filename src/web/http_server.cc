@@ -133,7 +133,7 @@ bool HttpServer::start(int listen_fd) {
       MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
       kMaxConnectionsPerAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
       MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_NOTIFY_COMPLETED, &HttpServer::on_completed, this,
-      MHD_OPTION_END);
+      MHD_OPTION_NOTIFY_CONNECTION, &HttpServer::on_connection, this, MHD_OPTION_END);
   if (daemon_ == nullptr) close(listen_fd);
   return daemon_ != nullptr;
 }
@@ -192,12 +192,27 @@ MHD_Result HttpServer::on_request(void* self, MHD_Connection* connection, const 
   return server.answer_question(connection, exchange);
 }
 
-void HttpServer::on_completed(void* self, MHD_Connection*, void** request_state,
+void HttpServer::on_completed(void* self, MHD_Connection* connection, void** request_state,
                               MHD_RequestTerminationCode) {
+  HttpServer& server = *static_cast<HttpServer*>(self);
+  // The next request on the connection has its own time.
+  server.deadlines_.restart(connection);
   if (*request_state == nullptr) return;
   delete static_cast<Exchange*>(*request_state);
   *request_state = nullptr;
-  --static_cast<HttpServer*>(self)->in_progress_;
+  --server.in_progress_;
+}
+
+void HttpServer::on_connection(void* self, MHD_Connection* connection, void**,
+                               MHD_ConnectionNotificationCode code) {
+  RequestDeadlines& deadlines = static_cast<HttpServer*>(self)->deadlines_;
+  if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (info != nullptr) deadlines.opened(connection, info->connect_fd);
+  } else {
+    deadlines.closed(connection);
+  }
 }
 
 // Decides on a request once its header lines are in: a refusal is answered
@@ -260,7 +275,9 @@ MHD_Result HttpServer::answer_question(MHD_Connection* connection, Exchange& exc
   job->connection = connection;
   job->body = std::move(exchange.body);
   exchange.job = job;
-  // Suspended before the job can end and resume it.
+  // Suspended before the job can end and resume it; the wait for a worker
+  // is bounded by the database's timeouts, not the request's time.
+  deadlines_.pause(connection);
   MHD_suspend_connection(connection);
   bool taken = false;
   {
@@ -290,6 +307,7 @@ void HttpServer::finish(Job& job, Reply reply) {
   job.reply = std::move(reply);
   if (job.listed) jobs_.erase(job.place);
   job.listed = false;
+  deadlines_.restart(job.connection);
   MHD_resume_connection(job.connection);
 }
 
@@ -300,6 +318,7 @@ void HttpServer::finish_waiting_jobs() {
     job->done = true;
     job->listed = false;
     job->reply = {MHD_HTTP_SERVICE_UNAVAILABLE, error_json("the server is stopping")};
+    deadlines_.restart(job->connection);
     MHD_resume_connection(job->connection);
   }
   jobs_.clear();

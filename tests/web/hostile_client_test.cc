@@ -1,6 +1,7 @@
 // varnek-web asked as a hostile client or a hostile page would: malformed and
 // refused requests, pipelining, ranges, slow and idle connections, floods of
-// header lines. Raw sockets send what no HTTP client library would.
+// header lines, requests trickled in. Raw sockets send what no HTTP client
+// library would.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -168,6 +169,35 @@ TEST(WebHostileClientTest, SlowAndIdleClientsDelayNoOneElse) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << round;
     std::this_thread::sleep_for(500ms);
   }
+}
+
+// A request that trickles in, a header line every two seconds so that the
+// connection is never idle for long, is cut off after 30 seconds; meanwhile a
+// connection that asks a question every two seconds stays open, as each
+// request has a time of its own.
+TEST(WebHostileClientTest, ARequestTrickledInIsCutOffAfterThirtySeconds) {
+  WebServer server;
+  RawClient slow(server.port()), steady(server.port(), "127.0.0.2");
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(slow.send_text("POST /api/question HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+  bool closed = false;
+  int answered = 0;
+  for (int line = 0; !closed && line < 25; ++line) {
+    ASSERT_TRUE(slow.send_text("X-Slow: " + std::to_string(line) + "\r\n"));
+    bool steady_closed = false;
+    ASSERT_TRUE(steady.send_text(question_request(kBody)));
+    std::string answer = steady.read_answers(1, 2, steady_closed);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 OK\r\n")) << line << answer;
+    EXPECT_FALSE(steady_closed) << line;
+    answered += answer.starts_with("HTTP/1.1 200 OK\r\n") && !steady_closed;
+    slow.read_all(2, closed);
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(closed);
+  EXPECT_GT(seconds, 29.5);
+  // The limit is looked at four times a second; the rest is room for busy cores.
+  EXPECT_LT(seconds, 35.0);
+  EXPECT_GE(answered, 14);
 }
 
 // Header lines past 16 KiB are refused with 431; a flood of them on many
