@@ -72,7 +72,9 @@ MHD_Result scan_header(void* into, MHD_ValueKind, const char* key, std::size_t k
   scan.previous_end = value == nullptr ? nullptr : value + value_size;
   // A NUL inside a name or a value ends it early for some readers and not
   // for others: such a request is refused, as are repeated framing headers.
-  if (nul || name.find('\0') != std::string_view::npos ||
+  // A blank in a name ("Content-Length : 5") is read as the header by some
+  // proxies and as another one here.
+  if (nul || name.find_first_of(std::string_view(" \t\0", 3)) != std::string_view::npos ||
       text.find('\0') != std::string_view::npos) {
     scan.malformed = true;
   } else if (equal_ignoring_case(name, MHD_HTTP_HEADER_HOST)) {
@@ -132,7 +134,7 @@ bool HttpServer::start(int listen_fd) {
       listen_fd, MHD_OPTION_THREAD_POOL_SIZE, threads, MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
       MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
       kMaxConnectionsPerAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
-      MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_NOTIFY_COMPLETED, &HttpServer::on_completed, this,
+      MHD_OPTION_STRICT_FOR_CLIENT, 0, MHD_OPTION_NOTIFY_COMPLETED, &HttpServer::on_completed, this,
       MHD_OPTION_NOTIFY_CONNECTION, &HttpServer::on_connection, this, MHD_OPTION_END);
   if (daemon_ == nullptr) close(listen_fd);
   return daemon_ != nullptr;
@@ -169,13 +171,13 @@ bool HttpServer::serve_until_stopped() {
 }
 
 MHD_Result HttpServer::on_request(void* self, MHD_Connection* connection, const char* url,
-                                  const char* method, const char*, const char* upload_data,
+                                  const char* method, const char* version, const char* upload_data,
                                   std::size_t* upload_data_size, void** request_state) {
   HttpServer& server = *static_cast<HttpServer*>(self);
   if (*request_state == nullptr) {
     *request_state = new Exchange;
     ++server.in_progress_;
-    return server.begin(connection, url, method, *static_cast<Exchange*>(*request_state));
+    return server.begin(connection, url, method, version, *static_cast<Exchange*>(*request_state));
   }
   Exchange& exchange = *static_cast<Exchange*>(*request_state);
   if (*upload_data_size > 0) {
@@ -219,10 +221,15 @@ void HttpServer::on_connection(void* self, MHD_Connection* connection, void**,
 // at once, before any body is read, and the connection closed after it; a
 // file or a question goes on to read the body.
 MHD_Result HttpServer::begin(MHD_Connection* connection, std::string_view url,
-                             std::string_view method, Exchange& exchange) {
+                             std::string_view method, std::string_view version,
+                             Exchange& exchange) {
   HeaderScan scan;
   MHD_get_connection_values_n(connection, MHD_HEADER_KIND, &scan_header, &scan);
-  if (scan.malformed || scan.hosts > 1 || (scan.length && scan.transfer_encoding)) {
+  // The library is not asked to refuse HTTP/1.1 without Host itself: its own
+  // answer for that comes with its header lines twice.
+  bool host_missing = scan.hosts == 0 && version == MHD_HTTP_VERSION_1_1;
+  if (scan.malformed || scan.hosts > 1 || host_missing || (scan.length && scan.transfer_encoding) ||
+      url.find(' ') != std::string_view::npos) {
     return refuse(connection, MHD_HTTP_BAD_REQUEST, "bad request");
   }
   if (scan.bytes > kMaxHeaderBytes) {

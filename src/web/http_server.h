@@ -93,7 +93,7 @@ class HttpServer {
   static void on_connection(void* self, MHD_Connection* connection, void** socket_state,
                             MHD_ConnectionNotificationCode code);
   MHD_Result begin(MHD_Connection* connection, std::string_view url, std::string_view method,
-                   Exchange& exchange);
+                   std::string_view version, Exchange& exchange);
   MHD_Result answer_question(MHD_Connection* connection, Exchange& exchange);
   void finish(Job& job, Reply reply);
   void finish_waiting_jobs();

@@ -53,8 +53,12 @@ TEST(WebHostileClientTest, RefusesMalformedAndForeignRequestsAndCloses) {
     const char* name;
     std::string request;
     const char* status;
+    // The library refuses it and words the answer itself, without the
+    // server's header lines (and for a bad length, its header lines twice).
+    bool library_answer = false;
   } kCases[] = {
-      {"a length that is no number", replaced(good, length, "Content-Length: abc\r\n"), "400"},
+      {"a length that is no number", replaced(good, length, "Content-Length: abc\r\n"), "400",
+       true},
       {"two lengths", replaced(good, length, length + "Content-Length: 5\r\n"), "400"},
       {"a length and chunks", replaced(good, length, length + "Transfer-Encoding: chunked\r\n"),
        "400"},
@@ -63,8 +67,11 @@ TEST(WebHostileClientTest, RefusesMalformedAndForeignRequestsAndCloses) {
       {"a NUL in the length",
        replaced(good, length, "Content-Length: 4" + std::string(1, '\0') + "2\r\nX-B: c\r\n"),
        "400"},
-      {"a header line without a colon", replaced(good, "Host:", "No colon here\r\nHost:"), "400"},
+      {"a header line without a colon", replaced(good, "Host:", "No colon here\r\nHost:"), "400",
+       true},
       {"HTTP/1.1 without Host", replaced(good, "Host: 127.0.0.1\r\n", ""), "400"},
+      {"a blank before a colon", replaced(good, "Content-Length:", "Content-Length :"), "400"},
+      {"a blank in the path", replaced(good, "/api/question", "/api/ question"), "400"},
       {"no length", replaced(good, length, ""), "411"},
       {"chunks instead of a length", replaced(good, length, "Transfer-Encoding: chunked\r\n"),
        "411"},
@@ -83,6 +90,10 @@ TEST(WebHostileClientTest, RefusesMalformedAndForeignRequestsAndCloses) {
     auto start = std::chrono::steady_clock::now();
     Exchange got = exchange(server.port(), c.request);
     EXPECT_TRUE(got.answer.starts_with("HTTP/1.1 " + std::string(c.status) + " ")) << got.answer;
+    if (!c.library_answer) {
+      EXPECT_EQ(got.answer.find("HTTP/1.1 ", 1), std::string::npos) << "one answer: " << got.answer;
+      EXPECT_NE(got.answer.find("\r\nContent-Security-Policy: "), std::string::npos) << got.answer;
+    }
     EXPECT_TRUE(got.closed);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     EXPECT_EQ(got.answer.find("goods.name"), std::string::npos) << got.answer;
