@@ -2,7 +2,8 @@
 # varnek-web --database on a throw-away PostgreSQL server, asked with curl on
 # loopback: rows of a list and a count question, the database's error for a
 # table the database lacks (and the next question still answered), rows too
-# large for one answer, a statement cancelled by its timeout, and an
+# large for one answer (with the program's peak memory), a statement
+# cancelled by its timeout, a database dropped while the program runs, and an
 # unreachable server refused at start.
 #
 # Usage: web_test.sh VARNEK_WEB_BINARY SOURCE_DIR
@@ -102,6 +103,18 @@ case $got in
   *'"sql":"SELECT DISTINCT slow.* FROM '*'"error":"canceling statement due to statement timeout"}') ;;
   *) fail "a statement past its timeout: $got" ;;
 esac
+
+# The database gone while the program runs: the client gets a fixed text; the
+# reason, which names the server's socket, goes to standard error only.
+"${pg_psql[@]}" -d postgres -q -c "DROP DATABASE shop WITH (FORCE)"
+got=$(ask "Which shops has good beer?")
+case $got in
+  *'"error":"the database cannot be reached"}') ;;
+  *) fail "a database gone: $got" ;;
+esac
+case $got in *"$pg_work"*) fail "the answer names the server's socket: $got" ;; esac
+grep -q "$pg_work/db/.s.PGSQL.*database \"shop\" does not exist" "$run/stderr$web_starts" ||
+  fail "the reason for a database gone is not on standard error: $(cat "$run/stderr$web_starts")"
 kill -TERM "$web_pid"
 wait "$web_pid" || fail "varnek-web did not stop with status 0"
 echo "OK: varnek-web answered with rows, errors and a timeout from PostgreSQL" \
