@@ -128,6 +128,9 @@ HttpServer::~HttpServer() {
 
 bool HttpServer::start(int listen_fd) {
   unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  // The library's strict mode would only add refusals of its own for HTTP/1.1
+  // without Host (its answer comes with its header lines twice) and for a
+  // blank in the path: begin() refuses both with the server's header lines.
   unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;
   daemon_ = MHD_start_daemon(
       flags, 0, nullptr, nullptr, &HttpServer::on_request, this, MHD_OPTION_LISTEN_SOCKET,
@@ -225,8 +228,6 @@ MHD_Result HttpServer::begin(MHD_Connection* connection, std::string_view url,
                              Exchange& exchange) {
   HeaderScan scan;
   MHD_get_connection_values_n(connection, MHD_HEADER_KIND, &scan_header, &scan);
-  // The library is not asked to refuse HTTP/1.1 without Host itself: its own
-  // answer for that comes with its header lines twice.
   bool host_missing = scan.hosts == 0 && version == MHD_HTTP_VERSION_1_1;
   if (scan.malformed || scan.hosts > 1 || host_missing || (scan.length && scan.transfer_encoding) ||
       url.find(' ') != std::string_view::npos) {
