@@ -66,7 +66,7 @@ if(PostgreSQL_FOUND)
 endif()
 varnek_test_sources(web_tests src/web html_text_test.cc json_reader_test.cc json_writer_test.cc
                     options_test.cc page_test.cc question_service_test.cc
-                    request_guards_test.cc worker_pool_test.cc)
+                    request_deadlines_test.cc request_guards_test.cc worker_pool_test.cc)
 varnek_test_sources(support_tests tests/support sql_shape_test.cc)
 varnek_test_sources(util_tests src/util command_line_parser_test.cc)
 add_executable(varnek_unit_tests ${unit_tests} ${kb_tests} ${text_tests} ${analysis_tests}

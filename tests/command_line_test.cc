@@ -62,7 +62,8 @@ TEST(VarnekCommandLineTest, AWrongCommandLineEndsWithStatus2BeforeAnythingElse) 
 }
 
 // Every program reads its command line with the same parser and refuses a
-// wrong one the same way: what is wrong, its usage line, a hint, status 2.
+// wrong one the same way: what is wrong, its usage line (wrapped to fit 80
+// columns), a hint, status 2.
 TEST(VarnekCommandLineTest, EveryProgramRefusesAWrongCommandLineAlike) {
   const struct {
     const char* binary;
@@ -75,7 +76,8 @@ TEST(VarnekCommandLineTest, EveryProgramRefusesAWrongCommandLineAlike) {
 #endif
 #ifdef VARNEK_WEB_BINARY
       {VARNEK_WEB_BINARY, "varnek-web",
-       "[--listen ADDRESS:PORT] [--allow-host NAME] [--database CONNINFO] [--timeout SECONDS]"},
+       "[--listen ADDRESS:PORT] [--allow-host NAME]\n"
+       "                  [--database CONNINFO] [--timeout SECONDS]"},
 #endif
 #ifdef VARNEK_KB_BINARY
       {VARNEK_KB_BINARY, "varnek-kb", "[--schema NAME] [--vocabulary FILE] CONNINFO > varnek.dba"},

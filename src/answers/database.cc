@@ -92,14 +92,26 @@ void take_columns(const PqLibrary& pq, const PGresult* result, StatementResult& 
   }
 }
 
-void take_row(const PqLibrary& pq, const PGresult* result, StatementResult& into) {
+// Keeps the row while the kept rows stay within kMaxShownRows and
+// kMaxKeptBytes (`kept_bytes` counts their cells' bytes); else only counts it.
+// Each row comes alone (single-row mode), so the rows not kept are never all
+// in memory.
+void take_row(const PqLibrary& pq, const PGresult* result, StatementResult& into,
+              std::size_t& kept_bytes) {
   if (into.columns.empty()) take_columns(pq, result, into);
-  if (into.rows.size() == kMaxShownRows) {
+  int fields = pq.PQnfields(result);
+  std::size_t bytes = 0;
+  for (int i = 0; i < fields; ++i) bytes += static_cast<std::size_t>(pq.PQgetlength(result, 0, i));
+  if (!into.cut && into.rows.size() < kMaxShownRows && bytes > kMaxKeptBytes - kept_bytes) {
+    into.cut = true;
+  }
+  if (into.cut || into.rows.size() == kMaxShownRows) {
     ++into.more_rows;
     return;
   }
+  kept_bytes += bytes;
   ResultRow& row = into.rows.emplace_back();
-  for (int i = 0; i < pq.PQnfields(result); ++i) {
+  for (int i = 0; i < fields; ++i) {
     if (pq.PQgetisnull(result, 0, i)) {
       row.emplace_back();
     } else {
@@ -202,10 +214,11 @@ StatementResult Database::run(std::string_view sql, SocketWait& wait) {
   }
   in_flight_ = true;
   pq_->PQsetSingleRowMode(connection_);
+  std::size_t kept_bytes = 0;
   Outcome outcome = each_result(wait, deadline, [&](const PGresult* piece) {
     switch (pq_->PQresultStatus(piece)) {
       case PGRES_SINGLE_TUPLE:
-        take_row(*pq_, piece, result);
+        take_row(*pq_, piece, result, kept_bytes);
         break;
       case PGRES_TUPLES_OK:
         if (result.columns.empty()) take_columns(*pq_, piece, result);
@@ -220,6 +233,7 @@ StatementResult Database::run(std::string_view sql, SocketWait& wait) {
     result.columns.clear();
     result.rows.clear();
     result.more_rows = 0;
+    result.cut = false;
     if (outcome != Outcome::kDone) return result;
   }
   StatementResult ignored;

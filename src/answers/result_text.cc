@@ -84,8 +84,12 @@ std::string result_text(const StatementResult& result) {
   }
   std::string text = header_line(names, widths) + rule_line(widths);
   for (const std::vector<ShownCell>& cells : rows) text += row_line(cells, result.columns, widths);
-  if (result.more_rows > 0)
-    text += "(" + count_text(result.more_rows, "more row") + " not shown)\n";
+  if (result.more_rows > 0) {
+    text += "(" + count_text(result.more_rows, "more row") + " not shown";
+    if (result.cut)
+      text += ": the rows shown hold at most " + std::to_string(kMaxKeptBytes >> 20) + " MB";
+    text += ")\n";
+  }
   return text + "(" + count_text(result.row_count(), "row") + ")\n";
 }
 

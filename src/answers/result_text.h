@@ -14,7 +14,8 @@ namespace varnek {
 /// with the columns parted by " | ", number columns aligned right and the
 /// others left (NULL as an empty cell), then "(N rows)", or "(1 row)". When rows
 /// were left out, a line "(N more rows not shown)" stands before that footer,
-/// which counts them all. Names and cells are shown through shown_text and
+/// which counts them all; when they were left out for their size, the line
+/// says so: "(N more rows not shown: the rows shown hold at most 1 MB)". Names and cells are shown through shown_text and
 /// aligned by display_width.
 std::string result_text(const StatementResult& result);
 

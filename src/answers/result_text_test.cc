@@ -85,6 +85,15 @@ TEST(ResultTextTest, RowsBeyondTheShownOnesAreCounted) {
   }
 }
 
+TEST(ResultTextTest, RowsLeftOutForTheirSizeAreSaidToBe) {
+  StatementResult result = rows_result({text_column("t")}, {{"a"}});
+  result.more_rows = 3;
+  result.cut = true;
+  EXPECT_EQ(result_text(result),
+            " t \n---\n a\n(3 more rows not shown: the rows shown hold at most 1 MB)\n"
+            "(4 rows)\n");
+}
+
 TEST(ResultTextTest, AnErrorIsOneLine) {
   StatementResult result;
   result.error = "relation \"sleepers\" does not exist\n\x1b]0;owned\x07";

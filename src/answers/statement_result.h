@@ -10,6 +10,11 @@ namespace varnek {
 /// The most rows of a result that are kept; the others are only counted.
 inline constexpr std::size_t kMaxShownRows = 100;
 
+/// The most bytes of cell text that the kept rows of a result hold together.
+/// The rows from the first that would pass it on are only counted, so that a
+/// result holds little memory whatever its cells hold.
+inline constexpr std::size_t kMaxKeptBytes = 1024 * 1024;
+
 /// A column of a result: its name, and whether its type is a number type, whose
 /// values are aligned to the right.
 struct ResultColumn {
@@ -24,10 +29,14 @@ using ResultRow = std::vector<ResultCell>;
 /// What running one statement gave.
 struct StatementResult {
   std::vector<ResultColumn> columns;
-  /// The first kMaxShownRows rows, each with a cell per column.
+  /// The first rows, at most kMaxShownRows of them holding at most
+  /// kMaxKeptBytes, each with a cell per column.
   std::vector<ResultRow> rows;
   /// The number of rows returned beyond those in `rows`.
   std::size_t more_rows = 0;
+  /// True iff rows were left out for their size (kMaxKeptBytes), not only for
+  /// their number.
+  bool cut = false;
   /// When the statement failed: the database's primary error message, or a
   /// fixed text when the database could not be reached or did not answer.
   std::optional<std::string> error;

@@ -67,22 +67,33 @@ bool parse_command_line(const CommandLineSyntax& syntax, std::span<const char* c
 }
 
 std::string usage_line(std::string_view program, const CommandLineSyntax& syntax) {
-  std::string line = "Usage: ";
-  line += program;
+  std::vector<std::string> parts;
   for (const OptionRow& row : syntax.options) {
     if (row.value_name.empty()) continue;
-    line += " [";
-    line += row.name;
-    line += ' ';
-    line += row.value_name;
-    line += ']';
+    std::string& part = parts.emplace_back("[");
+    part += row.name;
+    part += ' ';
+    part += row.value_name;
+    part += ']';
   }
-  if (!syntax.operands.empty()) {
-    line += ' ';
-    line += syntax.operands;
+  if (!syntax.operands.empty()) parts.emplace_back(syntax.operands);
+  std::string text = "Usage: ";
+  text += program;
+  // Further lines start under the first part.
+  const std::size_t indent = text.size() + 1;
+  std::size_t line_start = 0;
+  for (const std::string& part : parts) {
+    std::size_t column = text.size() - line_start;
+    if (column > indent && column + 1 + part.size() > kUsageWidth) {
+      text += '\n';
+      line_start = text.size();
+      text.append(indent - 1, ' ');
+    }
+    text += ' ';
+    text += part;
   }
-  line += '\n';
-  return line;
+  text += '\n';
+  return text;
 }
 
 std::vector<HelpEntry> help_entries(const CommandLineSyntax& syntax) {

@@ -45,8 +45,13 @@ struct CommandLineSyntax {
 bool parse_command_line(const CommandLineSyntax& syntax, std::span<const char* const> args,
                         std::string& error);
 
+/// The most columns a line of usage_line takes, unless one part alone is
+/// wider: the text fits a terminal of 80 columns.
+inline constexpr std::size_t kUsageWidth = 79;
+
 /// "Usage: PROGRAM [--name VALUE]... OPERANDS\n": every option with a value
-/// in its row order, then the operands.
+/// in its row order, then the operands. A part that would take a line past
+/// kUsageWidth starts a new line, under the first part.
 std::string usage_line(std::string_view program, const CommandLineSyntax& syntax);
 
 /// One entry of the option list in the --help text.

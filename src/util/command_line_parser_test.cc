@@ -10,10 +10,10 @@ namespace {
 
 // What the test syntax below reads, written out so that a row can name it.
 struct Read {
-  std::string name;     // --name / -n VALUE
-  std::string level;    // --level VALUE; "bad" is refused
-  bool quiet = false;   // --quiet / -q
-  std::string operands; // each operand followed by '|'
+  std::string name;      // --name / -n VALUE
+  std::string level;     // --level VALUE; "bad" is refused
+  bool quiet = false;    // --quiet / -q
+  std::string operands;  // each operand followed by '|'
   bool operator==(const Read&) const = default;
 };
 
@@ -131,6 +131,14 @@ TEST(CommandLineParserTest, UsageLineAndHelpListComeFromTheTable) {
   EXPECT_EQ(usage_line("prog", syntax), "Usage: prog [--name NAME] [--level LEVEL] FILE...\n");
   EXPECT_EQ(usage_line("prog", test_syntax(read, false)),
             "Usage: prog [--name NAME] [--level LEVEL]\n");
+  // A part that would take a line past 79 columns goes on a line of its own,
+  // under the first part; the first part is never alone.
+  const std::string name40(40, 'p'), name70(70, 'p');
+  EXPECT_EQ(usage_line(name40, syntax), "Usage: " + name40 + " [--name NAME] [--level LEVEL]\n" +
+                                            std::string(47, ' ') + " FILE...\n");
+  EXPECT_EQ(usage_line(name70, syntax), "Usage: " + name70 + " [--name NAME]\n" +
+                                            std::string(77, ' ') + " [--level LEVEL]\n" +
+                                            std::string(77, ' ') + " FILE...\n");
   std::vector<HelpEntry> entries = {{"FILE", "a file"}};
   for (HelpEntry& entry : help_entries(syntax)) entries.push_back(entry);
   EXPECT_EQ(help_list(entries),

@@ -43,7 +43,8 @@ std::string row_json(const ResultRow& row) {
 }
 
 // The rows while the answer stays within kMaxAnswerBytes; the rows left out
-// are counted in "more", and "cut" says that it was for their size.
+// are counted in "more", and "cut" says when it was for their size, here or
+// already while they arrived (StatementResult::cut).
 void append_rows_and_more(std::string& out, const StatementResult& result) {
   // Room kept for what follows the rows.
   constexpr std::size_t kTail = 64;
@@ -58,7 +59,7 @@ void append_rows_and_more(std::string& out, const StatementResult& result) {
   out += ']';
   std::size_t left_out = result.rows.size() - sent;
   out += ",\"more\":" + std::to_string(result.more_rows + left_out);
-  if (left_out > 0) out += ",\"cut\":true";
+  if (left_out > 0 || result.cut) out += ",\"cut\":true";
 }
 
 void append_result(std::string& out, const StatementResult& result) {

@@ -72,7 +72,9 @@ MHD_Result scan_header(void* into, MHD_ValueKind, const char* key, std::size_t k
   scan.previous_end = value == nullptr ? nullptr : value + value_size;
   // A NUL inside a name or a value ends it early for some readers and not
   // for others: such a request is refused, as are repeated framing headers.
-  if (nul || name.find('\0') != std::string_view::npos ||
+  // A blank in a name ("Content-Length : 5") is read as the header by some
+  // proxies and as another one here.
+  if (nul || name.find_first_of(std::string_view(" \t\0", 3)) != std::string_view::npos ||
       text.find('\0') != std::string_view::npos) {
     scan.malformed = true;
   } else if (equal_ignoring_case(name, MHD_HTTP_HEADER_HOST)) {
@@ -126,14 +128,17 @@ HttpServer::~HttpServer() {
 
 bool HttpServer::start(int listen_fd) {
   unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  // The library's strict mode would only add refusals of its own for HTTP/1.1
+  // without Host (its answer comes with its header lines twice) and for a
+  // blank in the path: begin() refuses both with the server's header lines.
   unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;
   daemon_ = MHD_start_daemon(
       flags, 0, nullptr, nullptr, &HttpServer::on_request, this, MHD_OPTION_LISTEN_SOCKET,
       listen_fd, MHD_OPTION_THREAD_POOL_SIZE, threads, MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
       MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
       kMaxConnectionsPerAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
-      MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_NOTIFY_COMPLETED, &HttpServer::on_completed, this,
-      MHD_OPTION_END);
+      MHD_OPTION_STRICT_FOR_CLIENT, 0, MHD_OPTION_NOTIFY_COMPLETED, &HttpServer::on_completed, this,
+      MHD_OPTION_NOTIFY_CONNECTION, &HttpServer::on_connection, this, MHD_OPTION_END);
   if (daemon_ == nullptr) close(listen_fd);
   return daemon_ != nullptr;
 }
@@ -169,13 +174,13 @@ bool HttpServer::serve_until_stopped() {
 }
 
 MHD_Result HttpServer::on_request(void* self, MHD_Connection* connection, const char* url,
-                                  const char* method, const char*, const char* upload_data,
+                                  const char* method, const char* version, const char* upload_data,
                                   std::size_t* upload_data_size, void** request_state) {
   HttpServer& server = *static_cast<HttpServer*>(self);
   if (*request_state == nullptr) {
     *request_state = new Exchange;
     ++server.in_progress_;
-    return server.begin(connection, url, method, *static_cast<Exchange*>(*request_state));
+    return server.begin(connection, url, method, version, *static_cast<Exchange*>(*request_state));
   }
   Exchange& exchange = *static_cast<Exchange*>(*request_state);
   if (*upload_data_size > 0) {
@@ -192,22 +197,40 @@ MHD_Result HttpServer::on_request(void* self, MHD_Connection* connection, const 
   return server.answer_question(connection, exchange);
 }
 
-void HttpServer::on_completed(void* self, MHD_Connection*, void** request_state,
+void HttpServer::on_completed(void* self, MHD_Connection* connection, void** request_state,
                               MHD_RequestTerminationCode) {
+  HttpServer& server = *static_cast<HttpServer*>(self);
+  // The next request on the connection has its own time.
+  server.deadlines_.restart(connection);
   if (*request_state == nullptr) return;
   delete static_cast<Exchange*>(*request_state);
   *request_state = nullptr;
-  --static_cast<HttpServer*>(self)->in_progress_;
+  --server.in_progress_;
+}
+
+void HttpServer::on_connection(void* self, MHD_Connection* connection, void**,
+                               MHD_ConnectionNotificationCode code) {
+  RequestDeadlines& deadlines = static_cast<HttpServer*>(self)->deadlines_;
+  if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (info != nullptr) deadlines.opened(connection, info->connect_fd);
+  } else {
+    deadlines.closed(connection);
+  }
 }
 
 // Decides on a request once its header lines are in: a refusal is answered
 // at once, before any body is read, and the connection closed after it; a
 // file or a question goes on to read the body.
 MHD_Result HttpServer::begin(MHD_Connection* connection, std::string_view url,
-                             std::string_view method, Exchange& exchange) {
+                             std::string_view method, std::string_view version,
+                             Exchange& exchange) {
   HeaderScan scan;
   MHD_get_connection_values_n(connection, MHD_HEADER_KIND, &scan_header, &scan);
-  if (scan.malformed || scan.hosts > 1 || (scan.length && scan.transfer_encoding)) {
+  bool host_missing = scan.hosts == 0 && version == MHD_HTTP_VERSION_1_1;
+  if (scan.malformed || scan.hosts > 1 || host_missing || (scan.length && scan.transfer_encoding) ||
+      url.find(' ') != std::string_view::npos) {
     return refuse(connection, MHD_HTTP_BAD_REQUEST, "bad request");
   }
   if (scan.bytes > kMaxHeaderBytes) {
@@ -260,7 +283,9 @@ MHD_Result HttpServer::answer_question(MHD_Connection* connection, Exchange& exc
   job->connection = connection;
   job->body = std::move(exchange.body);
   exchange.job = job;
-  // Suspended before the job can end and resume it.
+  // Suspended before the job can end and resume it; the wait for a worker
+  // is bounded by the database's timeouts, not the request's time.
+  deadlines_.pause(connection);
   MHD_suspend_connection(connection);
   bool taken = false;
   {
@@ -290,6 +315,7 @@ void HttpServer::finish(Job& job, Reply reply) {
   job.reply = std::move(reply);
   if (job.listed) jobs_.erase(job.place);
   job.listed = false;
+  deadlines_.restart(job.connection);
   MHD_resume_connection(job.connection);
 }
 
@@ -300,6 +326,7 @@ void HttpServer::finish_waiting_jobs() {
     job->done = true;
     job->listed = false;
     job->reply = {MHD_HTTP_SERVICE_UNAVAILABLE, error_json("the server is stopping")};
+    deadlines_.restart(job->connection);
     MHD_resume_connection(job->connection);
   }
   jobs_.clear();

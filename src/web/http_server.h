@@ -3,6 +3,7 @@
 #include <microhttpd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <list>
@@ -12,12 +13,17 @@
 #include <vector>
 
 #include "web/question_service.h"
+#include "web/request_deadlines.h"
 #include "web/worker_pool.h"
 
 namespace varnek::web {
 
 /// A connection that sends nothing for this long is closed, in seconds.
 inline constexpr unsigned kIdleSeconds = 10;
+/// A request that takes longer than this to come in, or its answer to go
+/// out, has its connection closed, however slowly bytes keep coming; the wait
+/// for a database worker does not count.
+inline constexpr std::chrono::seconds kRequestTime{30};
 /// The most bytes a request's header lines may take; more are answered 431.
 inline constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
 /// The most connections at once, and from one client address.
@@ -84,8 +90,10 @@ class HttpServer {
                                std::size_t* upload_data_size, void** request_state);
   static void on_completed(void* self, MHD_Connection* connection, void** request_state,
                            MHD_RequestTerminationCode code);
+  static void on_connection(void* self, MHD_Connection* connection, void** socket_state,
+                            MHD_ConnectionNotificationCode code);
   MHD_Result begin(MHD_Connection* connection, std::string_view url, std::string_view method,
-                   Exchange& exchange);
+                   std::string_view version, Exchange& exchange);
   MHD_Result answer_question(MHD_Connection* connection, Exchange& exchange);
   void finish(Job& job, Reply reply);
   void finish_waiting_jobs();
@@ -95,6 +103,7 @@ class HttpServer {
   std::vector<MHD_Response*> files_;  // the page, script and style sheet, by file_index()
   std::unique_ptr<WorkerPool> pool_;
   std::atomic<int> in_progress_{0};  // requests whose headers are in and that are not over
+  RequestDeadlines deadlines_{kRequestTime};
 
   std::mutex jobs_mutex_;
   std::list<std::shared_ptr<Job>> jobs_;  // questions not answered yet

@@ -84,8 +84,8 @@ std::string usage_text() {
          "it after the requests in flight.\n"
          "\n"
          "Exit status: 0 after a stop, 1 when it cannot listen or reach the database,\n"
-         "2 for a bad command\n"
-         "line, or the status of a run-time error while loading the fact file.\n";
+         "2 for a bad command line, or the status of a run-time error while loading\n"
+         "the fact file.\n";
 }
 
 }  // namespace varnek::web

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace varnek::web {
@@ -78,6 +79,17 @@ TEST(OptionsTest, HelpAndVersion) {
     EXPECT_EQ(options.shared.help, std::string_view(arg) == "--help");
     EXPECT_EQ(options.shared.version, std::string_view(arg) == "--version");
   }
+}
+
+// The help text is read on a terminal of 80 columns: no line is wider.
+TEST(OptionsTest, HelpTextFitsEightyColumns) {
+  std::string text = usage_text();
+  ASSERT_TRUE(text.starts_with("Usage: varnek-web [--listen ADDRESS:PORT]")) << text;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LT(end - start, 80u) << text.substr(start, end - start);
+  }
+  EXPECT_EQ(start, text.size()) << "the text ends in a line feed";
 }
 
 }  // namespace

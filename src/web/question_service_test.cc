@@ -197,6 +197,10 @@ TEST_F(QuestionServiceTest, AnswersWithRowsOrTheDatabaseError) {
   rows.columns = {{"id", true}, {"name \"<x>\"", false}};
   rows.rows = {{"1", "zorka"}, {"2", std::nullopt}};
   rows.more_rows = 7;
+  // Rows the database connection left out for their size: the answer says
+  // that it was cut though what was kept fits.
+  StatementResult cut = rows;
+  cut.cut = true;
   StatementResult failed;
   failed.error = "relation \"shops\" does not exist";
   const struct {
@@ -205,6 +209,8 @@ TEST_F(QuestionServiceTest, AnswersWithRowsOrTheDatabaseError) {
   } kCases[] = {
       {rows,
        R"(,"columns":["id","name \"\u003cx\u003e\""],"numeric":[true,false],"rows":[["1","zorka"],["2",null]],"more":7})"},
+      {cut,
+       R"(,"columns":["id","name \"\u003cx\u003e\""],"numeric":[true,false],"rows":[["1","zorka"],["2",null]],"more":7,"cut":true})"},
       {StatementResult{}, R"(,"columns":[],"numeric":[],"rows":[],"more":0})"},
       {failed, R"(,"error":"relation \"shops\" does not exist"})"},
   };

@@ -74,6 +74,19 @@ awk '/^SQL query: / { print; rows = 1; next } /^$/ { rows = 0 } !rows { print }'
 awk '{ print }' "$pg_work/without_rows" | diff -u - "$pg_work/with_rows_dropped" ||
   fail "the transcript without --database is not the one with it less the rows"
 
+echo "== rows too large to keep"
+# Twelve rows of ten megabytes: none is kept, all are counted, and the line
+# before the footer says why they are not shown.
+"${pg_psql[@]}" -d shop -q -c "CREATE VIEW big AS SELECT s.id, repeat('x', 10485760) || g AS name
+  FROM shops s, generate_series(1, 4) g"
+{ echo 'table("big")'; echo 'bind("goods","shop_id","big","id")'; } >>"$run/varnek.dba"
+echo 'Which big has good beer?' >"$run/input"
+run_varnek "$pg_work/big" --database "$shop"
+grep -A4 '^SQL query: SELECT DISTINCT big' "$pg_work/big" | tail -n 4 >"$pg_work/big_rows"
+printf '%s\n' ' id | name ' '----+------' \
+  '(12 more rows not shown: the rows shown hold at most 1 MB)' '(12 rows)' |
+  diff -u - "$pg_work/big_rows" || fail "rows of ten megabytes (- expected, + shown)"
+
 echo "== a statement over the timeout"
 # The statement waits for a lock that another session holds for 30 seconds.
 "${pg_psql[@]}" -d shop -c "BEGIN; LOCK TABLE goods IN ACCESS EXCLUSIVE MODE;

@@ -61,9 +61,42 @@ TEST_F(DatabaseTest, KeepsAHundredRowsAndCountsTheRest) {
   ASSERT_EQ(result.rows.size(), kMaxShownRows);
   EXPECT_EQ(result.rows.back(), (ResultRow{"100", "100"}));
   EXPECT_EQ(result.more_rows, 150u);
+  EXPECT_FALSE(result.cut);
   StatementResult none = run("SELECT id FROM shops WHERE name = 'nowhere'");
   ASSERT_EQ(none.columns.size(), 1u);
   EXPECT_EQ(none.row_count(), 0u);
+}
+
+// The rows kept hold at most kMaxKeptBytes of cells; from the first row that
+// would pass it on, the rows are only counted, and the result says so.
+TEST_F(DatabaseTest, RowsPastAMegabyteAreCountedNotKept) {
+  const struct {
+    const char* sql;
+    std::size_t kept;
+    std::size_t last_kept_bytes;  // of the last kept row's first cell
+    std::size_t more;
+    bool cut;
+  } kCases[] = {
+      {"SELECT repeat('x', 10485760) || g AS t FROM generate_series(1, 10) AS g", 0, 0, 10, true},
+      // 2 + 600,000 bytes are kept; the next 600,000 would pass the megabyte.
+      {"SELECT CASE WHEN g < 3 THEN 'a' ELSE repeat('y', 600000) END AS t, NULL AS n "
+       "FROM generate_series(1, 5) AS g",
+       3, 600000, 2, true},
+      {"SELECT repeat('z', 10000) AS t FROM generate_series(1, 104) AS g", 100, 10000, 4, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sql);
+    StatementResult result = run(c.sql);
+    ASSERT_FALSE(result.error) << *result.error;
+    ASSERT_FALSE(result.columns.empty());
+    EXPECT_EQ(result.columns[0].name, "t");
+    ASSERT_EQ(result.rows.size(), c.kept);
+    if (c.kept > 0) {
+      EXPECT_EQ(result.rows.back()[0]->size(), c.last_kept_bytes);
+    }
+    EXPECT_EQ(result.more_rows, c.more);
+    EXPECT_EQ(result.cut, c.cut);
+  }
 }
 
 // Whatever text reaches the connection, nothing but reading runs. A statement

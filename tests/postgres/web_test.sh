@@ -2,7 +2,8 @@
 # varnek-web --database on a throw-away PostgreSQL server, asked with curl on
 # loopback: rows of a list and a count question, the database's error for a
 # table the database lacks (and the next question still answered), rows too
-# large for one answer, a statement cancelled by its timeout, and an
+# large for one answer (with the program's peak memory), a statement
+# cancelled by its timeout, a database dropped while the program runs, and an
 # unreachable server refused at start.
 #
 # Usage: web_test.sh VARNEK_WEB_BINARY SOURCE_DIR
@@ -66,8 +67,15 @@ esac
 expect "Which shops has good cat?" \
   '{"question":"Which shops has good cat?","sql":"SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '"'cat'"'  and goods.shop_id = shops.id","messages":"","columns":["id","name","inn"],"numeric":[true,false,false],"rows":[["4","Zoomir","7703456789"]],"more":0}'
 
-# Rows of ten megabytes each: the answer holds what fits in a megabyte, counts
-# the rest in "more" and says that it was cut.
+# Twelve rows of ten megabytes each: the answer holds what fits in a
+# megabyte, counts the rest in "more" and says that it was cut. The rows are
+# not all kept while they arrive: the program's peak memory stays far below
+# the 120 MB they hold (it was 166 MB when every row was kept).
+web_peak_kb() { # the most memory varnek-web has held, in KB (timeout runs it)
+  local program
+  program=$(cat "/proc/$web_pid/task/$web_pid/children")
+  awk '$1 == "VmHWM:" { print $2 }' "/proc/${program%% *}/status"
+}
 "${pg_psql[@]}" -d shop -q -c "CREATE VIEW big AS SELECT s.id, repeat('x', 10485760) || g AS name
   FROM shops s, generate_series(1, 4) g"
 ask "Which big has good beer?" >"$run/big.json"
@@ -78,6 +86,9 @@ answer = json.loads(text)
 assert len(text) <= 1024 * 1024, len(text)
 assert answer["cut"] is True and len(answer["rows"]) + answer["more"] == 12, answer
 PYTHON
+peak_kb=$(web_peak_kb)
+echo "varnek-web's peak memory with rows of 10 MB: $((peak_kb / 1024)) MB"
+[ "$peak_kb" -lt $((64 * 1024)) ] || fail "varnek-web held $((peak_kb / 1024)) MB at its peak"
 
 # A statement that runs past the timeout of one second is cancelled by the
 # server: a long sleep stands in for it, through the same connections.
@@ -92,6 +103,18 @@ case $got in
   *'"sql":"SELECT DISTINCT slow.* FROM '*'"error":"canceling statement due to statement timeout"}') ;;
   *) fail "a statement past its timeout: $got" ;;
 esac
+
+# The database gone while the program runs: the client gets a fixed text; the
+# reason, which names the server's socket, goes to standard error only.
+"${pg_psql[@]}" -d postgres -q -c "DROP DATABASE shop WITH (FORCE)"
+got=$(ask "Which shops has good beer?")
+case $got in
+  *'"error":"the database cannot be reached"}') ;;
+  *) fail "a database gone: $got" ;;
+esac
+case $got in *"$pg_work"*) fail "the answer names the server's socket: $got" ;; esac
+grep -q "$pg_work/db/.s.PGSQL.*database \"shop\" does not exist" "$run/stderr$web_starts" ||
+  fail "the reason for a database gone is not on standard error: $(cat "$run/stderr$web_starts")"
 kill -TERM "$web_pid"
 wait "$web_pid" || fail "varnek-web did not stop with status 0"
 echo "OK: varnek-web answered with rows, errors and a timeout from PostgreSQL" \

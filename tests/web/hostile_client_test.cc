@@ -1,6 +1,7 @@
 // varnek-web asked as a hostile client or a hostile page would: malformed and
 // refused requests, pipelining, ranges, slow and idle connections, floods of
-// header lines. Raw sockets send what no HTTP client library would.
+// header lines, requests trickled in. Raw sockets send what no HTTP client
+// library would.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -52,8 +53,12 @@ TEST(WebHostileClientTest, RefusesMalformedAndForeignRequestsAndCloses) {
     const char* name;
     std::string request;
     const char* status;
+    // The library refuses it and words the answer itself, without the
+    // server's header lines (and for a bad length, its header lines twice).
+    bool library_answer = false;
   } kCases[] = {
-      {"a length that is no number", replaced(good, length, "Content-Length: abc\r\n"), "400"},
+      {"a length that is no number", replaced(good, length, "Content-Length: abc\r\n"), "400",
+       true},
       {"two lengths", replaced(good, length, length + "Content-Length: 5\r\n"), "400"},
       {"a length and chunks", replaced(good, length, length + "Transfer-Encoding: chunked\r\n"),
        "400"},
@@ -62,8 +67,11 @@ TEST(WebHostileClientTest, RefusesMalformedAndForeignRequestsAndCloses) {
       {"a NUL in the length",
        replaced(good, length, "Content-Length: 4" + std::string(1, '\0') + "2\r\nX-B: c\r\n"),
        "400"},
-      {"a header line without a colon", replaced(good, "Host:", "No colon here\r\nHost:"), "400"},
+      {"a header line without a colon", replaced(good, "Host:", "No colon here\r\nHost:"), "400",
+       true},
       {"HTTP/1.1 without Host", replaced(good, "Host: 127.0.0.1\r\n", ""), "400"},
+      {"a blank before a colon", replaced(good, "Content-Length:", "Content-Length :"), "400"},
+      {"a blank in the path", replaced(good, "/api/question", "/api/ question"), "400"},
       {"no length", replaced(good, length, ""), "411"},
       {"chunks instead of a length", replaced(good, length, "Transfer-Encoding: chunked\r\n"),
        "411"},
@@ -82,6 +90,10 @@ TEST(WebHostileClientTest, RefusesMalformedAndForeignRequestsAndCloses) {
     auto start = std::chrono::steady_clock::now();
     Exchange got = exchange(server.port(), c.request);
     EXPECT_TRUE(got.answer.starts_with("HTTP/1.1 " + std::string(c.status) + " ")) << got.answer;
+    if (!c.library_answer) {
+      EXPECT_EQ(got.answer.find("HTTP/1.1 ", 1), std::string::npos) << "one answer: " << got.answer;
+      EXPECT_NE(got.answer.find("\r\nContent-Security-Policy: "), std::string::npos) << got.answer;
+    }
     EXPECT_TRUE(got.closed);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     EXPECT_EQ(got.answer.find("goods.name"), std::string::npos) << got.answer;
@@ -168,6 +180,35 @@ TEST(WebHostileClientTest, SlowAndIdleClientsDelayNoOneElse) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << round;
     std::this_thread::sleep_for(500ms);
   }
+}
+
+// A request that trickles in, a header line every two seconds so that the
+// connection is never idle for long, is cut off after 30 seconds; meanwhile a
+// connection that asks a question every two seconds stays open, as each
+// request has a time of its own.
+TEST(WebHostileClientTest, ARequestTrickledInIsCutOffAfterThirtySeconds) {
+  WebServer server;
+  RawClient slow(server.port()), steady(server.port(), "127.0.0.2");
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(slow.send_text("POST /api/question HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+  bool closed = false;
+  int answered = 0;
+  for (int line = 0; !closed && line < 25; ++line) {
+    ASSERT_TRUE(slow.send_text("X-Slow: " + std::to_string(line) + "\r\n"));
+    bool steady_closed = false;
+    ASSERT_TRUE(steady.send_text(question_request(kBody)));
+    std::string answer = steady.read_answers(1, 2, steady_closed);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 OK\r\n")) << line << answer;
+    EXPECT_FALSE(steady_closed) << line;
+    answered += answer.starts_with("HTTP/1.1 200 OK\r\n") && !steady_closed;
+    slow.read_all(2, closed);
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(closed);
+  EXPECT_GT(seconds, 29.5);
+  // The limit is looked at four times a second; the rest is room for busy cores.
+  EXPECT_LT(seconds, 35.0);
+  EXPECT_GE(answered, 14);
 }
 
 // Header lines past 16 KiB are refused with 431; a flood of them on many
