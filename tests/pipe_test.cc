@@ -131,6 +131,45 @@ TEST_F(PipeTest, EditingKeysInTheInput) {
   }
 }
 
+// With language("extended") a typed line holds up to 500 bytes, by the same
+// editing rules; a longer one is cut there. (A classic line is cut at 79 above.)
+TEST_F(PipeTest, InTheExtendedLanguageALineHoldsUpTo500Bytes) {
+  std::filesystem::copy_file(VARNEK_SOURCE_DIR "/tests/postgres/extended/varnek.dba",
+                             dir_.path() / "varnek.dba",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string question =
+      "Which books with title containing Peace and price at most 10 and publication year over "
+      "1900?";
+  const std::string sql =
+      "SELECT DISTINCT book.* FROM book WHERE CAST(book.title AS text) LIKE '%Peace%' ESCAPE '!' "
+      "and book.price <= '10' and book.publication_year > '1900'";
+  const std::string title(600, 'v');
+  const std::string cut = ("Which books with title " + title).substr(0, 500);
+  const std::string cut_sql =
+      "SELECT DISTINCT book.* FROM book WHERE book.title = '" + title.substr(0, 477) + "'";
+  const std::string prompt = "\nWrite your query: ";
+  const struct {
+    const char* name;
+    std::string input;
+    std::string after_self_test;
+  } kCases[] = {
+      {"a 92-byte question", question + "\n", question + "\n" + answer(question, sql) + prompt},
+      {"backspace beyond 79 bytes",
+       "Which books with title containing Peace and price at most 10 and publication yaer\b\b\bear "
+       "over 1900?\n",
+       "Which books with title containing Peace and price at most 10 and publication yaer"
+       "\b \b\b \b\b \bear over 1900?\n" +
+           answer(question, sql) + prompt},
+      {"a 624-byte line is cut to 500", "Which books with title " + title + "?\n",
+       cut + "\n" + answer(cut, cut_sql) + prompt},
+  };
+  for (const auto& c : kCases) {
+    support::RunResult result = support::run_varnek(dir_.path(), c.input);
+    EXPECT_EQ(result.status, 0) << c.name;
+    EXPECT_EQ(result.output, golden_ + c.after_self_test) << c.name;
+  }
+}
+
 TEST_F(PipeTest, AHundredThousandQuestionsAreAllTranslated) {
   auto start = std::chrono::steady_clock::now();
   support::RunResult result = support::run_shell(

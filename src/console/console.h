@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace varnek {
+
+/// The longest line a user can type, in bytes, unless the console is told
+/// otherwise (Console::set_line_limit).
+inline constexpr std::size_t kMaxTypedLine = 79;
 
 /// The text console the dialogue talks to. Front ends (the terminal, a pipe, a
 /// window, a test buffer) implement it; the core only writes text and reads lines.
@@ -22,6 +27,14 @@ class Console {
   /// where a program's diagnostics go (standard error, say): a note on an error
   /// that the console text has reported. By default the note is dropped.
   virtual void write_diagnostic(std::string_view line) { (void)line; }
+
+  /// The longest line read_line delivers from typed keys, in bytes: keys typed
+  /// beyond it are ignored. kMaxTypedLine until set otherwise.
+  std::size_t line_limit() const { return line_limit_; }
+  void set_line_limit(std::size_t bytes) { line_limit_ = bytes; }
+
+ private:
+  std::size_t line_limit_ = kMaxTypedLine;
 };
 
 }  // namespace varnek

@@ -30,11 +30,12 @@ std::size_t last_character_size(std::string_view line) {
   return announced_length(lead) > continuations ? continuations + 1 : 1;
 }
 
-bool read_typed_line(KeySource& keys, Console& echo, std::string& line, Erase erase) {
+bool read_typed_line(KeySource& keys, Console& echo, std::string& line, Erase erase,
+                     std::size_t limit) {
   std::string_view plain;
   if (keys.take_plain_line(plain)) {
     // The same as its keys one by one: the bytes up to the cap, echoed, then Enter.
-    line.assign(plain.substr(0, kMaxTypedLine));
+    line.assign(plain.substr(0, limit));
     IO_WrStr(echo, line);
     IO_Nl(echo);
     return true;
@@ -64,7 +65,7 @@ bool read_typed_line(KeySource& keys, Console& echo, std::string& line, Erase er
         }
         break;
       default:
-        if (key >= 0x20 && key <= 0xFF && line.size() < kMaxTypedLine) {
+        if (key >= 0x20 && key <= 0xFF && line.size() < limit) {
           line.push_back(static_cast<char>(key));
           IO_WrCh(echo, static_cast<char>(key));
         }

@@ -9,9 +9,6 @@
 
 namespace varnek {
 
-/// The longest line a user can type, in bytes.
-inline constexpr std::size_t kMaxTypedLine = 79;
-
 /// What one Backspace erases from a typed line.
 enum class Erase {
   kByte,       // the last byte: input from a file or a pipe
@@ -27,7 +24,7 @@ std::size_t last_character_size(std::string_view line);
 /// Reads one typed line from `keys` into `line`, echoing through `echo`, by the
 /// console's editing rules:
 /// - a byte 0x20 or above (0x80..0xFF included) is appended and echoed while the
-///   line holds fewer than kMaxTypedLine bytes; beyond that it is ignored, unechoed;
+///   line holds fewer than `limit` bytes; beyond that it is ignored, unechoed;
 /// - kBackspace removes the last byte, or with Erase::kCharacter the bytes of the
 ///   last character (last_character_size), if any, and echoes backspace, blank,
 ///   backspace once;
@@ -37,6 +34,7 @@ std::size_t last_character_size(std::string_view line);
 /// - kInputEnded makes the read fail when no key of this line had come yet, and
 ///   otherwise ends the line as kCtrlZ does (the next read then fails).
 /// Returns true iff a line was delivered. `line` never holds the line end.
-bool read_typed_line(KeySource& keys, Console& echo, std::string& line, Erase erase = Erase::kByte);
+bool read_typed_line(KeySource& keys, Console& echo, std::string& line, Erase erase = Erase::kByte,
+                     std::size_t limit = kMaxTypedLine);
 
 }  // namespace varnek

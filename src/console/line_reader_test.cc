@@ -147,6 +147,77 @@ TEST(LineReaderTest, TypedKeysEraseWholeCharactersAndFilesEraseBytes) {
   EXPECT_EQ(line, full);
 }
 
+// One line that has arrived whole, taken by the plain-line shortcut as a pipe
+// takes it; the input ends after it.
+class PlainLine : public KeySource {
+ public:
+  explicit PlainLine(std::string line) : line_(std::move(line)) {}
+
+  Key next_key() override { return kInputEnded; }
+  bool take_plain_line(std::string_view& line) override {
+    line = line_;
+    return true;
+  }
+
+ private:
+  std::string line_;
+};
+
+// The limit caps the line in bytes, whether its keys come one by one or as a
+// plain line; under either limit the editing rules stay the same.
+TEST(LineReaderTest, TheLimitCapsTheLine) {
+  const std::string long_line(600, 'q');
+  const std::string classic(85, 'c');
+  const std::string full(500, 'w');
+  const struct {
+    const char* name;
+    std::size_t limit;
+    std::string keys;
+    bool delivered;
+    std::string line;
+    std::string echo;
+  } kCases[] = {
+      {"600 bytes under 500", 500, long_line + "\r", true, long_line.substr(0, 500),
+       long_line.substr(0, 500) + "\n"},
+      {"85 bytes under 79", 79, classic + "\r", true, classic.substr(0, 79),
+       classic.substr(0, 79) + "\n"},
+      {"85 bytes under 500", 500, classic + "\r", true, classic, classic + "\n"},
+      {"erasing at 500 makes room again", 500, full + "x\byz\r", true, full.substr(0, 499) + "y",
+       full + "\b \by\n"},
+      {"ctrl+z at 500", 500, full + "x\x1a", true, full, full},
+      {"escape at 500", 500, full + "x\x1b", false, "", full},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ListedKeys keys(K(c.keys));
+    BufferConsole echo;
+    std::string line;
+    ASSERT_EQ(read_typed_line(keys, echo, line, Erase::kByte, c.limit), c.delivered);
+    if (c.delivered) {
+      EXPECT_EQ(line, c.line);
+    }
+    EXPECT_EQ(echo.output(), c.echo);
+  }
+  const struct {
+    std::size_t limit;
+    const std::string& arrived;
+    std::string line;
+  } kPlainCases[] = {
+      {500, long_line, long_line.substr(0, 500)},
+      {79, classic, classic.substr(0, 79)},
+      {500, classic, classic},
+  };
+  for (const auto& c : kPlainCases) {
+    SCOPED_TRACE(c.arrived.size());
+    PlainLine keys(c.arrived);
+    BufferConsole echo;
+    std::string line;
+    ASSERT_TRUE(read_typed_line(keys, echo, line, Erase::kByte, c.limit));
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(echo.output(), c.line + "\n");
+  }
+}
+
 TEST(LineReaderTest, ALastLineWithoutItsEndIsDeliveredAndThenTheReadsFail) {
   ListedKeys keys(K("first\rlast"));
   BufferConsole echo;

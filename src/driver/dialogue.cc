@@ -8,6 +8,7 @@
 #include "driver/question_translation.h"
 #include "driver/self_test.h"
 #include "driver/translate.h"
+#include "driver/typed_line_limit.h"
 #include "kb/fact_reader.h"
 #include "kb/table_ref.h"
 #include "kb/term.h"
@@ -81,6 +82,7 @@ bool run_prompt_loop(const KnowledgeBase& kb, Console& console, Answerer* answer
   // Kept from one question to the next, so that a question allocates nothing.
   QuestionWork work;
   std::string line, sql;
+  console.set_line_limit(typed_line_limit(kb));
   for (;;) {
     IO_WrStr(console, "\nWrite your query: ");
     RUN_Cursor(kModule, kPosReadQuestion);

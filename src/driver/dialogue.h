@@ -29,6 +29,8 @@ bool run_self_test(const KnowledgeBase& kb, Console& console);
 /// prints it, and again, until a read fails or a question ends the dialogue
 /// (see translate_question), which it returns as false. `answerer`, when
 /// given, answers each translated question's statement after it is written.
+/// The console's line limit is set first to the longest question of the
+/// fact file's language (typed_line_limit).
 bool run_prompt_loop(const KnowledgeBase& kb, Console& console, Answerer* answerer = nullptr);
 
 /// Loads `kb` from the fact file and runs the self-test. Returns false when a

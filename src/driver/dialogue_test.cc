@@ -140,5 +140,34 @@ TEST(DialogueTest, NulAndHighBytesInAQuestion) {
   }
 }
 
+// Notes the console's line limit at each read.
+class LimitNotingConsole : public BufferConsole {
+ public:
+  using BufferConsole::BufferConsole;
+  bool read_line(std::string& line) override {
+    limits.push_back(line_limit());
+    return BufferConsole::read_line(line);
+  }
+  std::vector<std::size_t> limits;
+};
+
+TEST(DialogueTest, EveryPromptTakesALineAsLongAsTheFactFilesLanguageAllows) {
+  const struct {
+    std::string facts;
+    std::size_t limit;
+  } kCases[] = {
+      {support::sample_fact_text(), 79},
+      {support::sample_fact_text() + "language(\"extended\")\n", 500},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.limit);
+    KnowledgeBase kb = support::kb_from_facts(c.facts);
+    LimitNotingConsole console({"Which shops has good beer?"});
+    console.set_line_limit(1);
+    EXPECT_FALSE(run_prompt_loop(kb, console));
+    EXPECT_EQ(console.limits, (std::vector<std::size_t>{c.limit, c.limit}));
+  }
+}
+
 }  // namespace
 }  // namespace varnek

@@ -63,7 +63,8 @@ bool StdioConsole::read_line(std::string& line) {
   // A user at a terminal types characters, which Backspace erases whole; a file
   // or a pipe holds bytes.
   return read_typed_line(*keys_, *this, line,
-                         terminal_keys_ != nullptr ? Erase::kCharacter : Erase::kByte);
+                         terminal_keys_ != nullptr ? Erase::kCharacter : Erase::kByte,
+                         line_limit());
 }
 
 bool StdioConsole::until_ready(int fd, short events, int timeout_ms) {

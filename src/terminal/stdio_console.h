@@ -19,8 +19,8 @@ namespace varnek {
 /// When standard input is a terminal, the terminal is in raw mode while the
 /// object lives and typed keys are read as TerminalKeys describes; otherwise
 /// the input is read as BatchKeys describes. Either way lines are read with the
-/// console's editing rules and echoed (read_typed_line), so that the output is
-/// the console text, echo included.
+/// console's editing rules, up to line_limit() bytes, and echoed
+/// (read_typed_line), so that the output is the console text, echo included.
 ///
 /// When standard output is a terminal, its title names `program_path` while the
 /// program runs (again after a stop) and shows it inactive from finish on (or

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/dialogue.h"
+#include "driver/typed_line_limit.h"
 #include "frontend_shared/example_questions.h"
 #include "web/html_text.h"
 
@@ -97,16 +98,17 @@ void append_head(std::string& out, Subject subject) {
   out += "<script src=\"" + std::string(kScriptPath) + "\" defer></script>\n</head>\n";
 }
 
-void append_form(std::string& out, Subject subject, const std::vector<std::string>& examples) {
+// The box takes as many characters as a typed question may hold, `limit`.
+void append_form(std::string& out, Subject subject, std::size_t limit,
+                 const std::vector<std::string>& examples) {
   out += "<h1>Ask ";
   out += subject.kind;
   if (!subject.name.empty()) {
     out += ' ';
     append_isolated(out, subject.name);
   }
-  out +=
-      "</h1>\n<form id=\"ask\">\n<input id=\"question\" name=\"question\" maxlength=\"79\" "
-      "autocomplete=\"off\" autofocus dir=\"auto\" placeholder=\"";
+  out += "</h1>\n<form id=\"ask\">\n<input id=\"question\" name=\"question\" maxlength=\"" +
+         std::to_string(limit) + "\" autocomplete=\"off\" autofocus dir=\"auto\" placeholder=\"";
   append_html_text(out, examples.empty() ? "Type a question" : examples.front());
   out += "\">\n<button id=\"submit\" type=\"submit\">Ask</button>\n</form>\n";
   if (examples.empty()) return;
@@ -126,7 +128,7 @@ std::string render_page(const KnowledgeBase& kb, const DatabaseOutline* outline)
   std::string out;
   append_head(out, subject);
   out += "<body>\n";
-  append_form(out, subject, example_questions(kb, outline));
+  append_form(out, subject, typed_line_limit(kb), example_questions(kb, outline));
   out += "<p id=\"status\" role=\"status\"></p>\n<ol id=\"answers\"></ol>\n";
   append_hint(out, kb, outline);
   out += "</body>\n</html>\n";

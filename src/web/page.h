@@ -15,7 +15,8 @@ inline constexpr std::string_view kScriptPath = "/varnek.js";
 inline constexpr std::string_view kStylePath = "/varnek.css";
 
 /// The page: a title naming the database (`outline`, when the program answers
-/// from one) or else the fact file; a question box with a button; a few
+/// from one) or else the fact file; a question box taking as many characters
+/// as a typed question may hold (typed_line_limit), with a button; a few
 /// example questions about the fact file's own tables, which a click asks;
 /// the list of answers that the script fills; and a short hint of what can be
 /// asked, made from the fact file's question words, tables and columns.

@@ -34,6 +34,21 @@ TEST(PageTest, HintOfTheExtendedLanguageNamesItsBuiltInPhrases) {
   EXPECT_NE(page.find("They may end with sorted by a column (descending)"), std::string::npos);
 }
 
+// The box takes what a typed line takes: 79 in classic, 500 in extended.
+TEST(PageTest, QuestionBoxTakesAsMuchAsATypedLine) {
+  const struct {
+    std::string facts;
+    const char* box;
+  } kCases[] = {
+      {support::sample_fact_text(), "name=\"question\" maxlength=\"79\" "},
+      {support::sample_fact_text() + "language(\"extended\")\n",
+       "name=\"question\" maxlength=\"500\" "},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_NE(render_page(support::kb_from_facts(c.facts)).find(c.box), std::string::npos) << c.box;
+  }
+}
+
 TEST(PageTest, NamesFromTheFactFileAreText) {
   KnowledgeBase kb = support::kb_from_facts(
       "question(\"Which <b>\")\n"

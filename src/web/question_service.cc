@@ -7,6 +7,7 @@
 #include "console/error_report.h"
 #include "console/run_error.h"
 #include "driver/question_translation.h"
+#include "driver/typed_line_limit.h"
 #include "web/answer_json.h"
 #include "web/capped_console.h"
 #include "web/json_reader.h"
@@ -45,7 +46,7 @@ bool read_request(std::string_view body, std::string& question, std::string& err
 Reply QuestionService::answer(std::string_view body) const {
   std::string text, error;
   if (!read_request(body, text, error)) return {400, error_json(error)};
-  std::string question = question_line(text);
+  std::string question = question_line(text, typed_line_limit(kb_));
   std::optional<RunError> failure;
   try {
     QuestionWork work;

@@ -33,7 +33,8 @@ class QuestionService {
                   StatementRunner* runner = nullptr)
       : kb_(kb), catalogue_(catalogue), runner_(runner) {}
 
-  /// Answers one request body `{"question": "..."}`:
+  /// Answers one request body `{"question": "..."}`, the question taken as
+  /// its line would be typed (question_line, up to typed_line_limit bytes):
   /// - 200 with {"question", "sql" (null when it does not translate),
   ///   "messages"} and "messages_omitted" when the messages were cut; with a
   ///   runner and a statement also "columns", "rows" (arrays of strings, null

@@ -51,16 +51,35 @@ TEST_F(QuestionServiceTest, AnswersWithStatementOrMessages) {
   }
 }
 
-TEST_F(QuestionServiceTest, QuestionIsCutAtSeventyNineBytes) {
-  std::string long_question = "Which shops has good " + std::string(57, 'b') + "? and the rest";
-  Reply reply = service_.answer("{\"question\":" + json_string(long_question) + "}");
-  JsonValue answer;
-  std::string error;
-  ASSERT_TRUE(parse_json(reply.body, answer, error)) << error;
-  EXPECT_EQ(answer.member("question")->text, long_question.substr(0, 79));
-  EXPECT_EQ(answer.member("sql")->text,
-            "SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '" +
-                std::string(57, 'b') + "'  and goods.shop_id = shops.id");
+// A question is cut where a typed line would be: at 79 bytes in classic, at
+// 500 in extended, after the control bytes are dropped.
+TEST(QuestionServiceCutTest, QuestionIsCutLikeATypedLine) {
+  const std::string classic = "Which shops has good " + std::string(57, 'b') + "? and the rest";
+  const std::string extended = "Which goods with name " + std::string(600, 'e') + "?";
+  const struct {
+    std::string facts;
+    std::string question;
+    std::string taken;
+    std::string sql;
+  } kCases[] = {
+      {support::sample_fact_text(), classic, classic.substr(0, 79),
+       "SELECT DISTINCT shops.* FROM shops, goods WHERE goods.name = '" + std::string(57, 'b') +
+           "'  and goods.shop_id = shops.id"},
+      {support::sample_fact_text() + kExtendedFact, "\t" + extended, extended.substr(0, 500),
+       "SELECT DISTINCT goods.* FROM goods WHERE goods.name = '" + std::string(478, 'e') + "'"},
+  };
+  MessageCatalogue catalogue;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.facts.size());
+    KnowledgeBase kb = support::kb_from_facts(c.facts);
+    Reply reply =
+        QuestionService(kb, catalogue).answer("{\"question\":" + json_string(c.question) + "}");
+    JsonValue answer;
+    std::string error;
+    ASSERT_TRUE(parse_json(reply.body, answer, error)) << error;
+    EXPECT_EQ(answer.member("question")->text, c.taken);
+    EXPECT_EQ(answer.member("sql")->text, c.sql);
+  }
 }
 
 TEST_F(QuestionServiceTest, RefusesBadBodiesWithAReason) {

@@ -15,7 +15,7 @@ void WindowConsole::write(std::string_view text) {
 }
 
 bool WindowConsole::read_line(std::string& line) {
-  return read_typed_line(*this, *this, line, Erase::kCharacter);
+  return read_typed_line(*this, *this, line, Erase::kCharacter, line_limit());
 }
 
 void WindowConsole::write_diagnostic(std::string_view line) {

@@ -12,7 +12,8 @@ namespace varnek {
 
 /// The console shown in a ConsoleWindow. A write first handles the window's
 /// pending events, then adds the text to the window; a line is read from the
-/// type-ahead queue with the console's editing rules (read_typed_line), handling
+/// type-ahead queue with the console's editing rules, up to line_limit() bytes
+/// (read_typed_line), handling
 /// events while the queue is empty, and echoed into the window. A wait for a
 /// database handles events too. The break key, noticed in any of them, ends the
 /// program in the orderly way (RUN_ExitZero).
