@@ -134,6 +134,44 @@ TEST(WebApiTest, InTheExtendedLanguageTheAnswerIsWhatVarnekPrints) {
   EXPECT_GE(lines, 1);
 }
 
+// A question is taken as varnek takes the typed line: cut at 79 bytes on a
+// classic fact file, whole up to 500 bytes on an extended one; the statement
+// is what varnek prints for it.
+TEST(WebApiTest, AQuestionIsCutWhereATypedLineIsCut) {
+  const std::string name(278, 'n');
+  const std::string question = "Which goods with name " + name + "?";
+  const struct {
+    std::string facts;
+    std::string taken;
+    std::string sql;  // "" for none
+  } kCases[] = {
+      {WebServer::sample_facts(), question.substr(0, 79), ""},
+      {WebServer::sample_facts() + "language(\"extended\")\n", question,
+       "SELECT DISTINCT goods.* FROM goods WHERE goods.name = '" + name + "'"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.taken.size());
+    support::TempDir dir;
+    dir.write("varnek.dba", c.facts);
+    std::vector<std::string> printed =
+        support::sql_lines(support::run_varnek(dir.path(), question + "\n").output);
+    ASSERT_EQ(printed.size(), c.sql.empty() ? 13u : 14u);
+    WebServer server({}, c.facts);
+    httplib::Client client("127.0.0.1", server.port());
+    auto res = ask(client, question);
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    web::JsonValue answer = read_json(res->body);
+    EXPECT_EQ(answer.member("question")->text, c.taken);
+    if (c.sql.empty()) {
+      EXPECT_EQ(answer.member("sql")->kind, web::JsonValue::Kind::kNull);
+    } else {
+      EXPECT_EQ(answer.member("sql")->text, c.sql);
+      EXPECT_EQ(printed.back(), c.sql);
+    }
+  }
+}
+
 TEST(WebApiTest, BadRequestsGetAReasonInJson) {
   WebServer server;
   httplib::Client client("127.0.0.1", server.port());

@@ -143,6 +143,35 @@ TEST_F(WindowTest, InTheExtendedLanguageTheDialogueGoesOnAfterAQuestionNotRead) 
   EXPECT_EQ(session->wait_exit(), 0);
 }
 
+// With language("extended") a typed line holds up to 500 bytes in the window
+// as at the terminal: a question over 79 bytes is answered whole.
+TEST_F(WindowTest, InTheExtendedLanguageALineHoldsUpTo500Bytes) {
+  std::filesystem::copy_file(VARNEK_SOURCE_DIR "/tests/postgres/extended/varnek.dba",
+                             dir_.path() / "varnek.dba");
+  const std::string question =
+      "Which books with title containing Peace and price at most 10 and publication year over "
+      "1900?";
+  const std::string end = "book.publication_year > '1900'\n" + std::string(kPrompt);
+  support::RunResult terminal = support::run_varnek(dir_.path(), question + "\n");
+  ASSERT_TRUE(terminal.output.ends_with(end)) << terminal.output;
+
+  auto session = start();
+  ASSERT_NE(session->window(), 0u);
+  session->wait_for_text_end(kPrompt);
+  // In two parts, the first echoed before the second is typed, so that no key
+  // waits beyond the room of the type-ahead queue.
+  const std::string first = question.substr(0, 50);
+  session->x().type(first);
+  session->wait_for_text_end(first);
+  session->x().type(question.substr(first.size()) + "\r");
+  EXPECT_EQ(session->wait_for_text_end(end), terminal.output);
+
+  session->x().type("\x1b");
+  EXPECT_TRUE(session->wait_for_title(inactive(program_)));
+  session->x().request_close(session->window());
+  EXPECT_EQ(session->wait_exit(), 0);
+}
+
 TEST_F(WindowTest, CtrlCCopiesASelectionAndOtherwiseEndsTheProgram) {
   use_sample_facts();
   auto session = start();
