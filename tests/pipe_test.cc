@@ -143,6 +143,11 @@ TEST_F(PipeTest, InTheExtendedLanguageALineHoldsUpTo500Bytes) {
   const std::string sql =
       "SELECT DISTINCT book.* FROM book WHERE CAST(book.title AS text) LIKE '%Peace%' ESCAPE '!' "
       "and book.price <= '10' and book.publication_year > '1900'";
+  const std::string sorted =
+      "What are the titles of books by author Tolstoy sorted by publication year descending?";
+  const std::string sorted_sql =
+      "SELECT x.title FROM (SELECT DISTINCT book.* FROM author, book WHERE author.name = "
+      "'Tolstoy'  and book.author_id = author.author_id) AS x ORDER BY x.publication_year DESC";
   const std::string title(600, 'v');
   const std::string cut = ("Which books with title " + title).substr(0, 500);
   const std::string cut_sql =
@@ -153,6 +158,7 @@ TEST_F(PipeTest, InTheExtendedLanguageALineHoldsUpTo500Bytes) {
     std::string input;
     std::string after_self_test;
   } kCases[] = {
+      {"an 85-byte question", sorted + "\n", sorted + "\n" + answer(sorted, sorted_sql) + prompt},
       {"a 92-byte question", question + "\n", question + "\n" + answer(question, sql) + prompt},
       {"backspace beyond 79 bytes",
        "Which books with title containing Peace and price at most 10 and publication yaer\b\b\bear "
