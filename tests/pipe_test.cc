@@ -134,15 +134,10 @@ TEST_F(PipeTest, EditingKeysInTheInput) {
 // With language("extended") a typed line holds up to 500 bytes, by the same
 // editing rules; a longer one is cut there. (A classic line is cut at 79 above.)
 TEST_F(PipeTest, InTheExtendedLanguageALineHoldsUpTo500Bytes) {
-  std::filesystem::copy_file(VARNEK_SOURCE_DIR "/tests/postgres/extended/varnek.dba",
-                             dir_.path() / "varnek.dba",
+  std::filesystem::copy_file(support::library_fact_file(), dir_.path() / "varnek.dba",
                              std::filesystem::copy_options::overwrite_existing);
-  const std::string question =
-      "Which books with title containing Peace and price at most 10 and publication year over "
-      "1900?";
-  const std::string sql =
-      "SELECT DISTINCT book.* FROM book WHERE CAST(book.title AS text) LIKE '%Peace%' ESCAPE '!' "
-      "and book.price <= '10' and book.publication_year > '1900'";
+  const std::string question = support::kLongLibraryQuestion;
+  const std::string sql = support::kLongLibrarySql;
   const std::string sorted =
       "What are the titles of books by author Tolstoy sorted by publication year descending?";
   const std::string sorted_sql =

@@ -160,17 +160,15 @@ TEST_F(TerminalTest, InTheExtendedLanguageTheDialogueGoesOnAfterAQuestionNotRead
 // With language("extended") a line typed at the terminal holds up to 500
 // bytes, as through a pipe: a question over 79 bytes is answered whole.
 TEST_F(TerminalTest, InTheExtendedLanguageALineHoldsUpTo500Bytes) {
-  std::filesystem::copy_file(VARNEK_SOURCE_DIR "/tests/postgres/extended/varnek.dba",
-                             dir_.path() / "varnek.dba",
+  std::filesystem::copy_file(support::library_fact_file(), dir_.path() / "varnek.dba",
                              std::filesystem::copy_options::overwrite_existing);
-  const std::string typed =
-      "Which books with title containing Peace and price at most 10 and publication year over "
-      "1900?\n";
+  const std::string typed = std::string(support::kLongLibraryQuestion) + "\n";
   support::RunResult piped = support::run_varnek(dir_.path(), typed);
   const std::string prompt = "Succssefully comleted!\n\nWrite your query: ";
   ASSERT_NE(piped.output.find(prompt), std::string::npos);
   std::string expected = shown(piped.output.substr(piped.output.find(prompt) + prompt.size()));
-  ASSERT_NE(expected.find("book.publication_year > '1900'\r\n"), std::string::npos) << expected;
+  ASSERT_NE(expected.find(shown(support::kLongLibrarySql + std::string("\n"))), std::string::npos)
+      << expected;
   auto session = start();
   std::size_t at = first_prompt(*session);
   session->type(typed.substr(0, typed.size() - 1) + "\r");

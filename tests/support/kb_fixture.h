@@ -29,6 +29,11 @@ inline std::string sample_fact_file() {
   return std::string(VARNEK_SOURCE_DIR) + "/sample/varnek.dba";
 }
 
+/// The fact file of the lending library, which chooses the extended language.
+inline std::string library_fact_file() {
+  return std::string(VARNEK_SOURCE_DIR) + "/tests/postgres/extended/varnek.dba";
+}
+
 /// The text of the shipped sample fact file.
 inline std::string sample_fact_text() {
   std::ifstream in(sample_fact_file(), std::ios::binary);

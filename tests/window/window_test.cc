@@ -9,6 +9,7 @@
 
 #include "support/kb_fixture.h"
 #include "support/run_binary.h"
+#include "support/sample_answers.h"
 #include "support/temp_dir.h"
 #include "support/window_session.h"
 #include "support/xvfb.h"
@@ -146,12 +147,9 @@ TEST_F(WindowTest, InTheExtendedLanguageTheDialogueGoesOnAfterAQuestionNotRead) 
 // With language("extended") a typed line holds up to 500 bytes in the window
 // as at the terminal: a question over 79 bytes is answered whole.
 TEST_F(WindowTest, InTheExtendedLanguageALineHoldsUpTo500Bytes) {
-  std::filesystem::copy_file(VARNEK_SOURCE_DIR "/tests/postgres/extended/varnek.dba",
-                             dir_.path() / "varnek.dba");
-  const std::string question =
-      "Which books with title containing Peace and price at most 10 and publication year over "
-      "1900?";
-  const std::string end = "book.publication_year > '1900'\n" + std::string(kPrompt);
+  std::filesystem::copy_file(support::library_fact_file(), dir_.path() / "varnek.dba");
+  const std::string question = support::kLongLibraryQuestion;
+  const std::string end = support::kLongLibrarySql + std::string("\n") + kPrompt;
   support::RunResult terminal = support::run_varnek(dir_.path(), question + "\n");
   ASSERT_TRUE(terminal.output.ends_with(end)) << terminal.output;
 
