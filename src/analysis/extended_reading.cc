@@ -430,7 +430,10 @@ class Reader {
   bool group_column(std::size_t at, std::uint32_t subject) {
     return offer_after_article(at, Meaning::kColumn, [&](const Meaning& word, std::size_t after) {
       const ColumnOf* column = column_of(word, subject);
-      if (column == nullptr) return false;
+      if (column == nullptr) {
+        note_no_column(column_word(at), subject);
+        return false;
+      }
       return with_group(subject, column->column, [&] { return after_condition(after, subject); });
     });
   }

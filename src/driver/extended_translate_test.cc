@@ -295,6 +295,7 @@ const Case kCases[] = {
     {"What are the names of books?", "", "Table \"book\" has no column \"names\"."},
     {"How many books sorted by price?", "", "Unexpected word \"sorted\"."},
     {"Which books per author?", "", "Unexpected word \"per\"."},
+    {"How many books per country?", "", "Table \"book\" has no column \"country\"."},
     {"What is the average of books?", "", "Unexpected word \"books\"."},
     {"Which books sorted by price descending and title", "", "Unexpected word \"and\"."},
     {"How many books per employee?", "", "Tables \"book\" and \"employee\" cannot be joined."},
