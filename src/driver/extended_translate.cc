@@ -1,18 +1,11 @@
 #include "driver/extended_translate.h"
 
 #include "analysis/vocabulary.h"
-#include "console/console.h"
+#include "console/discarding_console.h"
 #include "kb/search.h"
 
 namespace varnek {
 namespace {
-
-// The extended stages write no messages: what goes wrong is said in `why`.
-class NoMessages : public Console {
- public:
-  void write(std::string_view) override {}
-  bool read_line(std::string&) override { return false; }
-};
 
 void quote_into(std::string& why, std::string_view text) {
   why += '"';
@@ -81,7 +74,8 @@ bool translate_extended(const KnowledgeBase& kb, ExtendedLists& lists, std::stri
     return false;
   }
   lists.trail.reset();
-  NoMessages no_messages;
+  // The extended stages write no messages: what goes wrong is said in `why`.
+  DiscardingConsole no_messages;
   Search search{kb, lists.trail, no_messages};
   std::pair<Word, Word> unjoined;
   if (!construct_extended_sql(search, vocabulary, question, lists.reading, lists.sql, sql,

@@ -8,10 +8,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "console/line_reader.h"
+#include "console/discarding_console.h"
 #include "console/run_error.h"
 #include "driver/question_translation.h"
 #include "driver/self_test.h"
+#include "sql/where_clause.h"
 #include "text/word_forms.h"
 
 namespace varnek {
@@ -23,13 +24,6 @@ constexpr std::size_t kMaxValueBytes = 40;
 // The most questions tried for one example: a large fact file whose tables
 // give no question that translates costs no more than a small one.
 constexpr int kMaxTries = 24;
-
-// The messages of the questions tried are not shown anywhere.
-class DroppedConsole : public Console {
- public:
-  void write(std::string_view) override {}
-  bool read_line(std::string&) override { return false; }
-};
 
 // Tries questions: the statement of each that translates.
 class Trial {
@@ -51,7 +45,7 @@ class Trial {
 
  private:
   const KnowledgeBase& kb_;
-  DroppedConsole console_;
+  DiscardingConsole console_;  // the messages of the questions tried are not shown
   QuestionWork work_;
 };
 
@@ -220,15 +214,12 @@ std::optional<std::string> number_column(const Material& m, std::string_view tab
   return first;
 }
 
-// A value as a question writes it: as it is, and quoted, when its words
-// could be read otherwise.
+// A value quoted as a question quotes it, which is as a statement quotes a
+// literal: between single quotes, each quote inside doubled.
 std::string quoted_value(std::string_view value) {
-  std::string quoted = "'";
-  for (char c : value) {
-    quoted += c;
-    if (c == '\'') quoted += '\'';
-  }
-  return quoted + "'";
+  std::string quoted;
+  append_quoted(quoted, value);
+  return quoted;
 }
 
 // Tries questions for one example and keeps the first that translates.
